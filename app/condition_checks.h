@@ -1,11 +1,10 @@
 #pragma once
 
+#include "support/conditions.h"
+
 #include <QString>
 
 class QLineEdit;
-
-// The largest question count a worksheet may hold: 1,112 pages of 90.
-inline constexpr int largest_question_count = 100000;
 
 // The canonical whole number of an integer box: leading white space skipped, one sign, the
 // digits up to the first other character, clamped to 32 bits, no leading zeros; 0 is empty.

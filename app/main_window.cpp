@@ -3,9 +3,13 @@
 #include "app/condition_box.h"
 #include "app/condition_checks.h"
 #include "app/painter.h"
+#include "generation/generate.h"
 #include "support/random.h"
+#include "worksheet/answers.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
+#include "worksheet/print_preview.h"
+#include "worksheet/printing.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -221,8 +225,18 @@ void MainWindow::on_operand_count_left() {
     check_operand_count(*编辑框_运算元数);
 }
 
-// The actions behind the four buttons come with the generation, answering and printing.
-void MainWindow::on_generate_clicked() {}
-void MainWindow::on_answer_clicked() {}
-void MainWindow::on_print_clicked() {}
-void MainWindow::on_preview_clicked() {}
+void MainWindow::on_generate_clicked() {
+    generate_questions(*this, *高级表格);
+}
+
+void MainWindow::on_answer_clicked() {
+    answer_or_grade(*高级表格, *this);
+}
+
+void MainWindow::on_print_clicked() {
+    print_grid(*高级表格);
+}
+
+void MainWindow::on_preview_clicked() {
+    preview_grid(*高级表格);
+}

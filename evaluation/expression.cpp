@@ -232,3 +232,12 @@ int evaluate_expression(const QString& text, int operand_count) {
     return value_of(operand_count == 2 ? two_operand_value(normalised)
                                        : three_operand_value(normalised));
 }
+
+int operand_count_of(const QString& text) {
+    int operators = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (is_symbol(text[at]) && !is_sign(text, at))
+            ++operators;
+    }
+    return operators + 1;
+}

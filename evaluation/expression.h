@@ -8,3 +8,9 @@
 // partial result) outside the 32-bit range. -1 is also the genuine value of texts such as 3-4=.
 // The text itself is never changed.
 int evaluate_expression(const QString& text, int operand_count);
+
+// How many operands a question text has: one more than the operator symbols that stand as
+// operators. A "+" or "-" at the start or right after another symbol is an operand's sign, so
+// -3-2= has 2 operands and 12÷3×2= has 3. The answer action reads each question with its own
+// count rather than with whatever the operand count box shows by then.
+int operand_count_of(const QString& text);

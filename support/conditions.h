@@ -2,11 +2,16 @@
 
 #include <QString>
 
+// The largest question count a worksheet may hold: 1,112 pages of 90. The question count box
+// refuses more when it is left, and a generation never lays out more, however the box got its
+// text.
+inline constexpr int largest_question_count = 100000;
+
 // The generation conditions as the panel shows them at this moment. The main window implements
 // it over its live controls; tests implement it over a plain struct. Texts are handed out as
 // they stand: each reader turns them into numbers with text_to_int when it needs them.
 class ConditionsView {
-public:
+  public:
     virtual ~ConditionsView() = default;
 
     virtual QString question_count_text() const = 0;

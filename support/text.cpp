@@ -20,7 +20,9 @@ bool is_blank(char16_t u) {
     return u == u' ' || u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r';
 }
 
-char16_t ascii_lower(char16_t u) { return (u >= u'A' && u <= u'Z') ? u + (u'a' - u'A') : u; }
+char16_t ascii_lower(char16_t u) {
+    return (u >= u'A' && u <= u'Z') ? u + (u'a' - u'A') : u;
+}
 
 bool matches_at(QStringView text, qsizetype at, qsizetype end, QStringView marker,
                 bool ignore_case) {
@@ -42,7 +44,7 @@ bool matches_at(QStringView text, qsizetype at, qsizetype end, QStringView marke
 // Width of the character at i: a surrogate pair is one character of two units.
 qsizetype char_width(QStringView text, qsizetype i) {
     return (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
-                                                                                             : 1;
+                                                                                              : 1;
 }
 
 } // namespace
@@ -51,26 +53,46 @@ int text_to_int(const QString& text) {
     return text_to_int(QStringView(text));
 }
 
-int text_to_int(QStringView text) {
+namespace {
+
+// The integer reading shared by text_to_int and reads_a_number: where the digits begin (after
+// blanks and one sign), and the value they make.
+struct IntReading {
+    std::uint32_t value = 0;
+    bool negative = false;
+    bool has_digits = false;
+};
+
+IntReading read_int(QStringView text) {
+    IntReading reading;
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && is_blank(narrowed(text[i])))
         ++i;
-    bool negative = false;
     if (i < n && (narrowed(text[i]) == u'+' || narrowed(text[i]) == u'-')) {
-        negative = narrowed(text[i]) == u'-';
+        reading.negative = narrowed(text[i]) == u'-';
         ++i;
     }
-    std::uint32_t value = 0;
     for (; i < n; ++i) {
         const char16_t u = narrowed(text[i]);
         if (u < u'0' || u > u'9')
             break;
-        value = value * 10u + static_cast<std::uint32_t>(u - u'0');
+        reading.value = reading.value * 10u + static_cast<std::uint32_t>(u - u'0');
+        reading.has_digits = true;
     }
-    if (negative)
-        value = 0u - value;
+    return reading;
+}
+
+} // namespace
+
+int text_to_int(QStringView text) {
+    const IntReading reading = read_int(text);
+    const std::uint32_t value = reading.negative ? 0u - reading.value : reading.value;
     return static_cast<std::int32_t>(value);
+}
+
+bool reads_a_number(QStringView text) {
+    return read_int(text).has_digits;
 }
 
 int real_to_int(double value) {
@@ -84,7 +106,9 @@ int real_to_int(double value) {
     return static_cast<int>(t);
 }
 
-QString int_to_text(int value) { return QString::number(value); }
+QString int_to_text(int value) {
+    return QString::number(value);
+}
 
 qsizetype write_int_text(int value, char16_t* out) {
     // Through the unsigned magnitude, so that the smallest int has a magnitude too.
@@ -104,9 +128,13 @@ qsizetype write_int_text(int value, char16_t* out) {
     return n;
 }
 
-QString real_to_text(double value) { return QString::asprintf("%.13g", value); }
+QString real_to_text(double value) {
+    return QString::asprintf("%.13g", value);
+}
 
-int text_length(const QString& text) { return static_cast<int>(text.size()); }
+int text_length(const QString& text) {
+    return static_cast<int>(text.size());
+}
 
 QString left_part(const QString& text, int n) {
     return n <= 0 ? QString() : text.left(n);
@@ -184,6 +212,10 @@ QString remove_all(const QString& text, const QString& marker) {
     return out;
 }
 
-bool texts_equal(const QString& a, const QString& b) { return a == b; }
+bool texts_equal(const QString& a, const QString& b) {
+    return a == b;
+}
 
-double remainder_of(double x, double y) { return std::fmod(x, y); }
+double remainder_of(double x, double y) {
+    return std::fmod(x, y);
+}

@@ -14,6 +14,10 @@
 int text_to_int(const QString& text);
 int text_to_int(QStringView text);
 
+// Whether text_to_int finds a digit where the number begins, so that its 0 is a real 0 and not
+// the reading of an empty or wordy text.
+bool reads_a_number(QStringView text);
+
 // Truncation toward zero; values beyond the 32-bit range are clamped to it.
 int real_to_int(double value);
 

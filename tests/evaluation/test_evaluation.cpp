@@ -66,6 +66,8 @@ class TestEvaluation : public QObject {
     void text_after_marker();
     void count_occurrences_of_marker_data();
     void count_occurrences_of_marker();
+    void operands_of_a_question_data();
+    void operands_of_a_question();
 };
 
 void TestEvaluation::value_data() {
@@ -268,6 +270,29 @@ void TestEvaluation::count_occurrences_of_marker() {
     QFETCH(int, count);
     QCOMPARE(count_occurrences(text, marker), count);
     QCOMPARE(count_occurrences(QStringView(text), QStringView(marker)), count);
+}
+
+void TestEvaluation::operands_of_a_question_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("operands");
+
+    QTest::newRow("sum") << QString("7+5=") << 2;
+    QTest::newRow("quotient") << QString("12÷4=") << 2;
+    QTest::newRow("leading sign") << QString("-3-2=") << 2;
+    QTest::newRow("sign after an operator") << QString("3--2=") << 2;
+    QTest::newRow("signs everywhere") << QString("-3×-2=") << 2;
+    QTest::newRow("signs behind spaces") << QString(" - 3 - - 2") << 2;
+    QTest::newRow("two operators") << QString("12÷3×2=") << 3;
+    QTest::newRow("a-b-c") << QString("2-5-3=") << 3;
+    QTest::newRow("three operators") << QString("1+2+3+4=") << 4;
+    QTest::newRow("no operator") << QString("12=") << 1;
+    QTest::newRow("empty") << QString() << 1;
+}
+
+void TestEvaluation::operands_of_a_question() {
+    QFETCH(QString, text);
+    QFETCH(int, operands);
+    QCOMPARE(operand_count_of(text), operands);
 }
 
 QTEST_GUILESS_MAIN(TestEvaluation)

@@ -5,6 +5,7 @@
 #include "evaluation/expression.h"
 #include "generation/operators.h"
 #include "generation/pair_pools.h"
+#include "generation/question_draw.h"
 #include "generation/question_lists.h"
 #include "generation/triple_pool.h"
 #include "support/conditions.h"
@@ -88,6 +89,8 @@ class TestGeneration : public QObject {
     void triple_pool_makes_one_attempt_below_one_question();
     void triple_pool_gives_up_on_impossible_conditions();
     void triple_pool_without_operators_stays_empty();
+    void draw_takes_what_the_shifting_list_takes_data();
+    void draw_takes_what_the_shifting_list_takes();
 };
 
 void TestGeneration::init() {
@@ -318,6 +321,50 @@ void TestGeneration::triple_pool_without_operators_stays_empty() {
     ::triple_pool() = QStringList{"left over"};
     build_triple_pool(panel);
     QVERIFY(::triple_pool().isEmpty());
+}
+
+void TestGeneration::draw_takes_what_the_shifting_list_takes_data() {
+    QTest::addColumn<int>("pool_size");
+    QTest::addColumn<int>("draws");
+
+    QTest::newRow("empty pool") << 0 << 3;
+    QTest::newRow("one entry, drawn") << 1 << 1;
+    QTest::newRow("one entry, drawn past its end") << 1 << 3;
+    QTest::newRow("seven, all drawn") << 7 << 7;
+    QTest::newRow("a hundred, some drawn") << 100 << 37;
+    QTest::newRow("a power of two, all drawn") << 1024 << 1024;
+    QTest::newRow("one past a power of two, half drawn") << 1025 << 512;
+    QTest::newRow("more draws than entries") << 231 << 300;
+    QTest::newRow("a large pool, most drawn") << 20000 << 19000;
+}
+
+// The plain way: take entry k out of the list and close the gap. The draw must hand out the same
+// texts for the same random numbers and leave the same entries, in the same order.
+void TestGeneration::draw_takes_what_the_shifting_list_takes() {
+    QFETCH(int, pool_size);
+    QFETCH(int, draws);
+    QStringList pool;
+    for (int i = 0; i < pool_size; ++i)
+        pool << QStringLiteral("%1+%2=").arg(i / 21).arg(i % 21);
+
+    seed_random(2024);
+    QStringList shifting = pool;
+    QStringList expected;
+    for (int i = 0; i < draws; ++i)
+        expected << (shifting.isEmpty()
+                         ? QString()
+                         : shifting.takeAt(random_between(1, int(shifting.size())) - 1));
+
+    seed_random(2024);
+    QStringList drawn;
+    {
+        QuestionDraw draw(&pool);
+        for (int i = 0; i < draws; ++i)
+            drawn << draw.draw_question();
+        QCOMPARE(draw.remaining(), shifting.size());
+    }
+    QCOMPARE(drawn, expected);
+    QCOMPARE(pool, shifting);
 }
 
 QTEST_GUILESS_MAIN(TestGeneration)
