@@ -1,66 +1,25 @@
 // Times the worksheet layout at the program's largest question count and reports the memory of
 // the process. Run by hand (see bench/README.md).
 
+#include "bench/measure.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <vector>
 
 namespace {
 
 constexpr int largest_count = 100000;
 
-double resident_mb() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
-}
-
-double peak_mb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-double cpu_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// Wall time and the thread's CPU time: the machine is shared, and the CPU time shows the work
-// itself when other processes hold the cores.
-struct Timing {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-};
-
-template <typename Work> void measure(Timing& timing, Work work) {
-    QElapsedTimer timer;
-    const double cpu_start = cpu_ms();
-    timer.start();
-    work();
-    timing.wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-    timing.cpu.push_back(cpu_ms() - cpu_start);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::measure;
+using bench::peak_mb;
+using bench::report;
+using bench::resident_mb;
+using bench::Timing;
 
 // What the generate action adds after the layout: one text in every question cell, in a batch.
 void fill_questions(WorksheetGrid& grid, int count) {
@@ -71,13 +30,6 @@ void fill_questions(WorksheetGrid& grid, int count) {
         const int row = page * page_rows + j / 3 + 2;
         grid.set_cell_text(row, 3 * (j % 3) + 1, QStringLiteral("%1+%2=").arg(k % 97).arg(k % 89));
     }
-}
-
-void report(const char* what, const Timing& timing) {
-    std::printf("%-44s wall median %6.1f ms (best %6.1f)   cpu median %6.1f ms (best %6.1f)\n",
-                what, median(timing.wall),
-                *std::min_element(timing.wall.begin(), timing.wall.end()), median(timing.cpu),
-                *std::min_element(timing.cpu.begin(), timing.cpu.end()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Times printing a 9,000-question sheet to a PDF file and opening its preview, then prints the
 // 100000-question sheet and reports the memory of the process. Run by hand (see bench/README.md).
 
+#include "bench/measure.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 #include "worksheet/print_preview.h"
@@ -14,8 +15,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +22,8 @@
 
 namespace {
 
-double peak_mb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
+using bench::median;
+using bench::peak_mb;
 
 // A generated and answered sheet: every question cell holds a question, every answer its value
 // in blue, and every tenth answer is marked wrong.
@@ -72,11 +68,6 @@ double preview_ms(WorksheetGrid& grid, int* pages) {
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     *pages = window.pages().pageCount();
     return ms;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -2,19 +2,45 @@
 
 #include "support/random.h"
 
+#include <bit>
 #include <utility>
 
-QuestionDraw::QuestionDraw(QStringList* pool)
-    : pool_(pool), size_(pool ? pool->size() : 0), remaining_(size_),
-      counts_(static_cast<std::size_t>(size_ + 1), 1), taken_(static_cast<std::size_t>(size_)) {
-    counts_[0] = 0;
-    for (qsizetype i = 1; i <= size_; ++i) {
-        const qsizetype parent = i + (i & -i);
-        if (parent <= size_)
-            counts_[static_cast<std::size_t>(parent)] += counts_[static_cast<std::size_t>(i)];
+namespace {
+
+constexpr int word_bits = 64;
+
+// Position of the k-th set bit (k from 1) of a word that has at least k of them: a byte at a
+// time, then a bit at a time.
+int kth_set_bit(std::uint64_t word, int k) {
+    int position = 0;
+    for (int in_byte = std::popcount(word & 0xFFu); in_byte < k;
+         in_byte = std::popcount(word & 0xFFu)) {
+        k -= in_byte;
+        word >>= 8;
+        position += 8;
     }
-    while (highest_step_ * 2 <= size_)
-        highest_step_ = highest_step_ == 0 ? 1 : highest_step_ * 2;
+    for (;; word >>= 1, ++position) {
+        if ((word & 1u) != 0 && --k == 0)
+            return position;
+    }
+}
+
+} // namespace
+
+QuestionDraw::QuestionDraw(QStringList* pool)
+    : pool_(pool), size_(pool ? pool->size() : 0), remaining_(size_) {
+    const std::size_t words = static_cast<std::size_t>((size_ + word_bits - 1) / word_bits);
+    words_.assign(words, ~std::uint64_t{0});
+    if (size_ % word_bits != 0)
+        words_.back() = (std::uint64_t{1} << (size_ % word_bits)) - 1;
+    counts_.assign(words + 1, 0);
+    for (std::size_t w = 1; w <= words; ++w) {
+        counts_[w] += std::popcount(words_[w - 1]);
+        const std::size_t parent = w + (w & (~w + 1));
+        if (parent <= words)
+            counts_[parent] += counts_[w];
+    }
+    highest_step_ = words == 0 ? 0 : std::bit_floor(words);
 }
 
 QuestionDraw::~QuestionDraw() {
@@ -22,7 +48,7 @@ QuestionDraw::~QuestionDraw() {
         return;
     qsizetype kept = 0;
     for (qsizetype i = 0; i < size_; ++i) {
-        if (!taken_[static_cast<std::size_t>(i)])
+        if (left(i))
             (*pool_)[kept++] = std::move((*pool_)[i]);
     }
     pool_->resize(kept);
@@ -31,30 +57,31 @@ QuestionDraw::~QuestionDraw() {
 QString QuestionDraw::draw_question() {
     if (remaining_ == 0)
         return QString();
-    const qsizetype k = random_between(1, static_cast<int>(remaining_));
-    const qsizetype index = index_of_kth_left(k);
-    mark_taken(index);
+    const qsizetype index = take_kth_left(random_between(1, static_cast<int>(remaining_)));
     // The entry leaves the pool when the draw ends, so its text can move out now.
     return std::move((*pool_)[index]);
 }
 
-// Walks down the tree from the widest stretch, skipping every stretch that ends before the k-th
-// entry left.
-qsizetype QuestionDraw::index_of_kth_left(qsizetype k) const {
-    qsizetype position = 0;
-    for (qsizetype step = highest_step_; step > 0; step /= 2) {
-        const qsizetype next = position + step;
-        if (next <= size_ && counts_[static_cast<std::size_t>(next)] < k) {
-            position = next;
-            k -= counts_[static_cast<std::size_t>(next)];
+// Walks down the tree from the widest stretch, passing every stretch of words that ends before
+// the k-th entry left; the word after the last one passed holds it.
+qsizetype QuestionDraw::take_kth_left(int k) {
+    std::size_t passed = 0;
+    for (std::size_t step = highest_step_; step > 0; step /= 2) {
+        const std::size_t next = passed + step;
+        if (next < counts_.size() && counts_[next] < k) {
+            passed = next;
+            k -= counts_[next];
         }
     }
-    return position;
+    std::uint64_t& word = words_[passed];
+    const int bit = kth_set_bit(word, k);
+    word &= ~(std::uint64_t{1} << bit);
+    for (std::size_t w = passed + 1; w < counts_.size(); w += w & (~w + 1))
+        --counts_[w];
+    --remaining_;
+    return static_cast<qsizetype>(passed) * word_bits + bit;
 }
 
-void QuestionDraw::mark_taken(qsizetype index) {
-    taken_[static_cast<std::size_t>(index)] = true;
-    --remaining_;
-    for (qsizetype i = index + 1; i <= size_; i += i & -i)
-        --counts_[static_cast<std::size_t>(i)];
+bool QuestionDraw::left(qsizetype index) const {
+    return (words_[static_cast<std::size_t>(index / word_bits)] >> (index % word_bits) & 1u) != 0;
 }

@@ -3,14 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 // Takes the questions of a sheet out of a pool at random. Each draw picks k, a random integer
 // between 1 and the number of entries left, and hands out the k-th entry left in pool order, as
 // taking entry k out of the list and closing the gap would. Closing the gap costs O(n) a draw,
-// O(Q²) a sheet; here a count of the entries left in each stretch of the pool (a Fenwick tree)
-// finds the k-th in O(log n), and the drawn entries leave the pool together when the draw ends.
-// From then on the pool holds the entries not drawn, in their order.
+// O(Q²) a sheet; here the entries left are bits, 64 to a word, and a Fenwick tree counts the
+// bits left in each stretch of words, so a draw walks down the tree to its word in O(log n) and
+// picks the bit there. The drawn entries leave the pool together when the draw ends; from then on
+// the pool holds the entries not drawn, in their order.
 class QuestionDraw {
   public:
     // No pool: every draw gives the empty text.
@@ -25,14 +27,16 @@ class QuestionDraw {
     qsizetype remaining() const { return remaining_; }
 
   private:
-    qsizetype index_of_kth_left(qsizetype k) const;
-    void mark_taken(qsizetype index);
+    qsizetype take_kth_left(int k);
+    bool left(qsizetype index) const;
 
     QStringList* pool_;
     qsizetype size_;
     qsizetype remaining_;
-    qsizetype highest_step_ = 0;
-    // 1-based: counts_[i] is the number of entries left among the i & -i entries ending at i.
-    std::vector<qsizetype> counts_;
-    std::vector<bool> taken_;
+    // Bit i % 64 of word i / 64 is set while entry i is in the pool.
+    std::vector<std::uint64_t> words_;
+    // 1-based over the words: counts_[w] is the number of entries left in the w & -w words that
+    // end with word w. For the largest pool it is a few kilobytes, so the walk stays in the cache.
+    std::vector<int> counts_;
+    std::size_t highest_step_ = 0;
 };
