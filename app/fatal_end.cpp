@@ -32,7 +32,7 @@ void end_fatally(const QString& text) {
     static bool ending = false;
     if (!ending && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
         ending = true;
-        show_message(text);
+        show_error(text);
     } else {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, and only those missing.
-# Sourced by ./run and ./test; a second run finds everything in place and installs nothing.
+# Sourced by ./run (the program's packages) and ./test (the tests' too); a second run finds
+# everything in place and installs nothing.
 set -euo pipefail
 
+# What building and running the program needs.
 morvane_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-noto-cjk fontconfig
+)
+
+# What the tests need besides: a display for the real executable and the screenshot, poppler to
+# read printed PDF files back, and a print spooler with a PDF queue.
+morvane_test_packages=(
+  "${morvane_packages[@]}"
   xvfb xauth x11-apps imagemagick xdotool
   poppler-utils
   cups cups-client printer-driver-cups-pdf

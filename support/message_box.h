@@ -8,6 +8,10 @@
 // application-modal and without an owner. Returns when the user has closed it.
 void show_message(const QString& text);
 
+// The same box for a failure the program cannot mend (no printer, a print job that failed, the
+// fatal end): the error icon and the caption "错误".
+void show_error(const QString& text);
+
 // Tests answer the box here: while a hook is set it receives each text instead of a dialog.
 using MessageHook = std::function<void(const QString& text)>;
 void set_message_hook(MessageHook hook);

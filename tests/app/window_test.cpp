@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 
 #include <memory>
+#include <vector>
 
 namespace {
 const QStringList all_boxes = {"编辑框_题目数量",    "编辑框_运算元数", "编辑框_参数范围_小",
@@ -463,9 +465,16 @@ void WindowTest::enter_and_f1_start_nothing() {
     QFETCH(QString, name);
     QFETCH(int, key);
     MessageRecorder recorder;
+    // No button may be clicked by the key: none is a default button.
+    std::vector<std::unique_ptr<QSignalSpy>> clicks;
+    for (QPushButton* button : window_->findChildren<QPushButton*>())
+        clicks.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    QCOMPARE(clicks.size(), std::size_t(4));
     auto* control = window_->findChild<QWidget*>(name);
     control->setFocus(Qt::TabFocusReason);
     QTest::keyClick(control, Qt::Key(key));
+    for (const auto& spy : clicks)
+        QCOMPARE(spy->count(), 0);
     QVERIFY(window_->isVisible());
     QVERIFY(control->hasFocus());
     QVERIFY(recorder.texts.isEmpty());

@@ -163,6 +163,8 @@ void TestGeneration::pair_pool_contents_data() {
         100);
     row("sampled quota of four operators", true,
         conditions("0", "100", "0", "200", all_operators, "90"), {23, 7, 15, 45}, 0, 100);
+    row("sampled quota of three operators", true, conditions("0", "100", "0", "200", "+-×", "90"),
+        {30, 15, 45}, 0, 100);
     row("sampled quota of two operators", true, conditions("0", "100", "0", "200", "+÷", "90"),
         {45, 45}, 0, 100);
     row("sampled high below low orders the bounds", true,
