@@ -7,7 +7,7 @@ set -euo pipefail
 # What building and running the program needs.
 morvane_packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
   fonts-noto-cjk fontconfig
 )
 

@@ -110,7 +110,9 @@ void PageRenderer::render_table(QPainter& painter, int page) const {
                       (geometry_.top_margin + geometry_.header_band + geometry_.header_gap) *
                           dots_);
     painter.scale(scale_, scale_);
-    painter.setClipRect(QRectF(0, 0, column_lefts_.back(), table_height_));
+    // The clip keeps a row taller than the band inside it; it reaches a line's width further,
+    // so the table's outer lines print as wide as the inner ones.
+    painter.setClipRect(QRectF(-1.0, -1.0, column_lefts_.back() + 2.0, table_height_ + 2.0));
 
     std::vector<QRectF> borders;
     std::vector<int> covered_to(columns, -1); // last row each column is covered by a merge

@@ -2,7 +2,6 @@
 
 #include "worksheet/print_margins_dialog.h"
 #include "worksheet/printing.h"
-#include "worksheet/printing_progress.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -99,18 +98,9 @@ bool PrintPreviewWindow::refresh() {
 }
 
 void PrintPreviewWindow::render(QPrinter* printer) {
-    const PageRenderer pages(grid_, grid_page_geometry(grid_), *printer);
-    PageProgress progress(QStringLiteral("打印预览"), pages.page_count(), this);
     QPainter painter(printer);
-    for (int page = 0; page < pages.page_count(); ++page) {
-        if (page > 0)
-            printer->newPage();
-        pages.render_page(painter, page);
-        if (progress.done(page + 1)) {
-            render_cancelled_ = true;
-            return;
-        }
-    }
+    render_cancelled_ = draw_pages(grid_, *printer, painter, QStringLiteral("打印预览"), this) ==
+                        DrawOutcome::stopped;
 }
 
 void PrintPreviewWindow::show_page(int page) {

@@ -7,9 +7,11 @@
 #include <functional>
 
 class QDialog;
+class QPainter;
 class QPrintDialog;
 class QPrinter;
 class QTableView;
+class QWidget;
 
 // A print job is named after the main window's caption.
 inline const QString print_job_name = QStringLiteral("Morvane1.3");
@@ -33,10 +35,21 @@ void print_grid_on(const QTableView& grid, QPrinter& printer);
 
 enum class PrintOutcome { printed, cancelled, no_printer, failed };
 
-// One job on a printer already chosen, without a dialog. No printer to be had, or a failure
-// while the pages are produced, is reported in a message; a page the printer refuses, or
-// Cancel in the progress dialog, stops the job without one.
+// One job on a printer already chosen, without a dialog. A job is finished only when every page
+// is drawn: for a print queue the pages go to a file of our own first, which the queue gets
+// once it is complete; for a PDF file a job not finished leaves no file. No printer to be had,
+// or a failure while the pages are produced or handed over, is reported in an error message; a
+// page the printer refuses, or Cancel in the progress dialog, stops the job without one.
 PrintOutcome print_job(const QTableView& grid, QPrinter& printer);
 
-// The print dialog with the choices a sheet allows: no page range, no selection, no file.
+// The print dialog with the choices a sheet allows: no page range, no page set, no selection,
+// no file.
 void restrict_print_dialog(QPrintDialog& dialog);
+
+enum class DrawOutcome { drawn, refused, stopped };
+
+// Draws the grid's pages onto a painter that is active on printer, a new page before each but
+// the first, with a progress dialog under parent for a long sheet. Stops at a page the printer
+// refuses, or when the user stops it in the progress dialog.
+DrawOutcome draw_pages(const QTableView& grid, QPrinter& printer, QPainter& painter,
+                       const QString& title, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "worksheet/print_preview.h"
 #include "worksheet/printing.h"
 
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
@@ -197,8 +198,9 @@ void PrintPreviewTest::margins_dialog_keeps_values_in_range_and_restores_default
     for (QSpinBox* box : boxes) {
         QCOMPARE(box->minimum(), 0);
         QCOMPARE(box->maximum(), 999);
+        // The fourth digit would pass 999: the box refuses it.
         type_into(box, QStringLiteral("1234"));
-        QVERIFY(box->value() <= 999);
+        QCOMPARE(box->value(), 123);
     }
     type_into(dialog.findChild<QSpinBox*>(QStringLiteral("数值框_上边距")), QStringLiteral("999"));
     type_into(dialog.findChild<QSpinBox*>(QStringLiteral("数值框_左右边距")), QStringLiteral("0"));
@@ -240,6 +242,12 @@ void PrintPreviewTest::margins_reach_the_preview_and_the_next_print() {
     QCOMPARE(pdf_page_count(pdf), 4);
     QVERIFY(contains_spaced(pdf_page_text(pdf, 4), QStringLiteral("第 4 页 / 共 4 页")));
 
+    // A new sheet on the same grid keeps them: they hold until the program ends.
+    sheet.generate(90);
+    const QString again = dir_.filePath(QStringLiteral("after-margins-generated.pdf"));
+    print_to_pdf(sheet.grid(), again);
+    QCOMPARE(pdf_page_count(again), 4);
+
     // The margins belong to the grid they were set on.
     LaidOutSheet other(90);
     QCOMPARE(grid_page_geometry(other.grid()), PageGeometry{});
@@ -265,10 +273,12 @@ void PrintPreviewTest::cancelled_margins_change_nothing() {
     QCOMPARE(grid_page_geometry(sheet.grid()), PageGeometry{});
 }
 
+// The settings only choose: the preview is drawn for the paper picked, and nothing is printed.
 void PrintPreviewTest::printer_settings_redraw_for_the_paper() {
     LaidOutSheet sheet(90);
     QString title;
     bool restricted = false;
+    const QString pdf = dir_.filePath(QStringLiteral("settings-only.pdf"));
     const auto answer = [&](QDialog& dialog) {
         auto* print_dialog = qobject_cast<QPrintDialog*>(&dialog);
         if (!print_dialog)
@@ -276,7 +286,9 @@ void PrintPreviewTest::printer_settings_redraw_for_the_paper() {
         title = dialog.windowTitle();
         restricted = !print_dialog->testOption(QAbstractPrintDialog::PrintPageRange) &&
                      !print_dialog->testOption(QAbstractPrintDialog::PrintToFile);
-        // What the user picks in the dialog: the paper turned sideways.
+        // What the user picks in the dialog: a printer, and the paper turned sideways.
+        print_dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print_dialog->printer()->setOutputFileName(pdf);
         print_dialog->printer()->setPageOrientation(QPageLayout::Landscape);
         return true;
     };
@@ -292,6 +304,7 @@ void PrintPreviewTest::printer_settings_redraw_for_the_paper() {
         answer);
     QCOMPARE(title, QStringLiteral("打印设置"));
     QVERIFY(restricted);
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 void PrintPreviewTest::print_button_closes_and_prints() {

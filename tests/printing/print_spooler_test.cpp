@@ -9,10 +9,14 @@
 #include <QElapsedTimer>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <unistd.h>
@@ -60,20 +64,23 @@ class PrintSpoolerTest : public QObject {
     void initTestCase();
     void cleanupTestCase();
     void sheet_reaches_the_queue_as_one_named_job();
+    void a_queue_that_refuses_the_job_is_reported();
+    void a_stopped_job_never_reaches_the_queue();
 
   private:
-    int run_script(const QString& command, QString* errors = nullptr);
+    int run_script(const QStringList& arguments, QString* errors = nullptr);
     QString wait_for_output();
+    int jobs_in_queue();
 
     QTemporaryDir dir_;
     QString queue_ = QStringLiteral("mv%1").arg(getpid());
     bool started_ = false;
 };
 
-int PrintSpoolerTest::run_script(const QString& command, QString* errors) {
+int PrintSpoolerTest::run_script(const QStringList& arguments, QString* errors) {
     QProcess script;
     script.start(QStringLiteral("bash"),
-                 {QStringLiteral(CUPS_TEST_QUEUE_SCRIPT), command, dir_.path(), queue_});
+                 QStringList{QStringLiteral(CUPS_TEST_QUEUE_SCRIPT)} + arguments);
     script.waitForFinished(60000);
     if (errors)
         *errors = QString::fromUtf8(script.readAllStandardError()).trimmed();
@@ -85,18 +92,21 @@ void PrintSpoolerTest::initTestCase() {
         QSKIP("the print spooler test starts its own cupsd, which runs cups-pdf as root: run "
               "it as root (./test does)");
     QString errors;
-    const int status = run_script(QStringLiteral("start"), &errors);
-    if (status == 2)
-        QSKIP(qPrintable(QStringLiteral("the print spooler cannot be started: ") + errors));
-    QVERIFY2(status == 0, qPrintable(QStringLiteral("cupsd did not start: ") + errors));
+    // The script stops the spooler itself should this process end without cleaning up.
     started_ = true;
+    const int status = run_script({QStringLiteral("start"), dir_.path(), queue_,
+                                   QString::number(QCoreApplication::applicationPid())},
+                                  &errors);
+    QVERIFY2(status != 3,
+             qPrintable(QStringLiteral("the spooler's packages are missing: ") + errors));
+    QVERIFY2(status == 0, qPrintable(QStringLiteral("cupsd did not start: ") + errors));
     // Before anything in this process asks CUPS for printers.
     qputenv("CUPS_SERVER", QDir(dir_.path()).filePath(QStringLiteral("cups.sock")).toLocal8Bit());
 }
 
 void PrintSpoolerTest::cleanupTestCase() {
     if (started_)
-        QCOMPARE(run_script(QStringLiteral("stop")), 0);
+        QCOMPARE(run_script({QStringLiteral("stop"), dir_.path(), queue_}), 0);
 }
 
 // cups-pdf writes the file once the spooler has run the job through its filters.
@@ -116,17 +126,41 @@ QString PrintSpoolerTest::wait_for_output() {
     return {};
 }
 
+// Jobs the queue has had, finished ones included.
+int PrintSpoolerTest::jobs_in_queue() {
+    QProcess lpstat;
+    lpstat.start(QStringLiteral("lpstat"),
+                 {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue_});
+    lpstat.waitForFinished(10000);
+    return int(
+        QString::fromUtf8(lpstat.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).size());
+}
+
+namespace {
+
+// The print dialog answered with the test's queue and A4 paper. A page range and a page set, as
+// Qt's dialog would leave them in the printer's CUPS options, must not reach the job.
+QPrinter* choose_queue(QDialog& dialog, const QString& queue) {
+    QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
+    printer->setPrinterName(queue);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->printEngine()->setProperty(
+        QPrintEngine::PrintEnginePropertyKey(0xfe00),
+        QStringList{QStringLiteral("page-ranges"), QStringLiteral("2-3"),
+                    QStringLiteral("page-set"), QStringLiteral("odd")});
+    return printer;
+}
+
+} // namespace
+
 void PrintSpoolerTest::sheet_reaches_the_queue_as_one_named_job() {
-    LaidOutSheet sheet(180);
-    for (int k = 1; k <= 180; ++k)
-        sheet.set_question(k, QStringLiteral("%1+%2=").arg(k % 10).arg(k % 7));
+    LaidOutSheet sheet(90);
+    sheet.generate(180);
+    sheet.answer(180, false);
     MessageRecorder messages;
-    QStringList queues_offered;
     {
         DialogAnswers answers([&](QDialog& dialog) {
-            QPrinter* printer = static_cast<QPrintDialog&>(dialog).printer();
-            printer->setPrinterName(queue_);
-            printer->setPageSize(QPageSize(QPageSize::A4));
+            QPrinter* printer = choose_queue(dialog, queue_);
             return printer->outputFormat() == QPrinter::NativeFormat && printer->isValid();
         });
         print_grid(sheet.grid());
@@ -166,6 +200,58 @@ void PrintSpoolerTest::sheet_reaches_the_queue_as_one_named_job() {
         QVERIFY(share_of_unmatched_ink(spooled, pdf_page_image(direct, page % 3 + 1, image_dpi),
                                        footer_band) > 0.004);
     }
+}
+
+// A queue that takes no jobs: the job is reported as not finished, once, and nothing is queued.
+void PrintSpoolerTest::a_queue_that_refuses_the_job_is_reported() {
+    const auto set_accepting = [this](const char* command) {
+        QProcess tool;
+        tool.start(QString::fromLatin1(command), {queue_});
+        return tool.waitForFinished(10000) && tool.exitCode() == 0;
+    };
+    QVERIFY(set_accepting("cupsreject"));
+    LaidOutSheet sheet(90);
+    sheet.generate(90);
+    const int jobs_before = jobs_in_queue();
+    MessageRecorder messages;
+    {
+        DialogAnswers answers(
+            [&](QDialog& dialog) { return choose_queue(dialog, queue_) != nullptr; });
+        print_grid(sheet.grid());
+    }
+    QVERIFY(set_accepting("cupsaccept"));
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts.first().startsWith(QStringLiteral("打印时出错，打印未完成")),
+             qPrintable(messages.texts.first()));
+    QCOMPARE(jobs_in_queue(), jobs_before);
+}
+
+// Cancel in the progress dialog of a long sheet: the queue never sees the job.
+void PrintSpoolerTest::a_stopped_job_never_reaches_the_queue() {
+    LaidOutSheet sheet(4500);
+    const int jobs_before = jobs_in_queue();
+    MessageRecorder messages;
+    bool stopped = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (progress && progress->isVisible() && progress->value() >= 3 && !stopped) {
+                stopped = true;
+                QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        }
+    });
+    watcher.start(0);
+    {
+        DialogAnswers answers(
+            [&](QDialog& dialog) { return choose_queue(dialog, queue_) != nullptr; });
+        print_grid(sheet.grid());
+    }
+    watcher.stop();
+    QVERIFY(stopped);
+    QVERIFY(messages.texts.isEmpty());
+    QCOMPARE(jobs_in_queue(), jobs_before);
 }
 
 QTEST_MAIN(PrintSpoolerTest)

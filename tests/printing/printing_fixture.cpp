@@ -1,9 +1,11 @@
 #include "printing_fixture.h"
 
+#include "generation/generate.h"
+#include "support/conditions.h"
 #include "support/message_box.h"
-#include "worksheet/printing.h"
-
+#include "worksheet/answers.h"
 #include "worksheet/layout.h"
+#include "worksheet/printing.h"
 
 #include <QDialog>
 #include <QPageSize>
@@ -48,6 +50,31 @@ int question_column_of(int k) {
 }
 
 } // namespace
+
+namespace {
+
+PlainConditions panel_for(int question_count, bool grading) {
+    PlainConditions panel;
+    panel.question_count = QString::number(question_count);
+    panel.operand_high = QStringLiteral("1000");
+    panel.answer_high = QStringLiteral("2000");
+    panel.grading = grading;
+    return panel;
+}
+
+} // namespace
+
+void LaidOutSheet::generate(int question_count) {
+    generate_questions(panel_for(question_count, false), grid_);
+}
+
+void LaidOutSheet::answer(int question_count, bool grading) {
+    answer_or_grade(grid_, panel_for(question_count, grading));
+}
+
+QString LaidOutSheet::question(int k) const {
+    return grid_.get_cell_text(row_of(k), question_column_of(k));
+}
 
 void LaidOutSheet::set_question(int k, const QString& text) {
     grid_.set_cell_text(row_of(k), question_column_of(k), text);

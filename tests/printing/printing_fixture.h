@@ -12,18 +12,25 @@
 class QDialog;
 
 // The worksheet grid laid out for a number of questions, as the program lays it out, with
-// questions, answers and marks written through the grid's operations.
+// questions, answers and marks written through the grid's operations, or generated, answered and
+// graded by the program's own actions.
 class LaidOutSheet {
   public:
     explicit LaidOutSheet(int question_count);
 
     WorksheetGrid& grid() { return grid_; }
+    // The generate action for this many questions, over operands 0 to 1000 and answers 0 to 2000,
+    // which admit as many as the sheet can hold.
+    void generate(int question_count);
+    // The answer action over the first question_count questions: answers, or with grading marks.
+    void answer(int question_count, bool grading);
     // Question k counts from 1 over the whole sheet.
     void set_question(int k, const QString& text);
     // Written in blue, as the answer action does.
     void set_answer(int k, const QString& text);
     // Painted red, as grading does.
     void mark_answer_wrong(int k);
+    QString question(int k) const;
     // Every cell's text, font, alignment and colours, to show that printing changed nothing.
     QStringList snapshot() const;
 

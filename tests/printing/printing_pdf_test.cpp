@@ -7,7 +7,10 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -45,8 +48,10 @@ class PrintingPdfTest : public QObject {
     void rows_stay_whole_and_worksheet_pages_run_on();
     void colours_reach_the_page();
     void cancel_prints_nothing();
+    void dialog_offers_no_page_range_when_shown();
     void no_printer_is_reported_once();
     void refused_page_cancels_without_a_message();
+    void long_sheet_shows_progress_and_can_be_stopped();
 
   private:
     QTemporaryDir dir_;
@@ -109,7 +114,9 @@ void PrintingPdfTest::pages_and_footers_follow_the_row_heights() {
     QFETCH(PageGeometry, geometry);
     QFETCH(int, pages);
 
-    LaidOutSheet sheet(questions);
+    LaidOutSheet sheet(90);
+    sheet.generate(questions);
+    QVERIFY(!sheet.question(questions).isEmpty());
     set_grid_page_geometry(sheet.grid(), geometry);
     const QString pdf = dir_.filePath(QStringLiteral("pages-%1.pdf").arg(QTest::currentDataTag()));
     print_to_pdf(sheet.grid(), pdf);
@@ -122,7 +129,8 @@ void PrintingPdfTest::pages_and_footers_follow_the_row_heights() {
 }
 
 void PrintingPdfTest::rows_stay_whole_and_worksheet_pages_run_on() {
-    LaidOutSheet sheet(180);
+    LaidOutSheet sheet(90);
+    sheet.generate(180);
     const QString pdf = dir_.filePath(QStringLiteral("whole-rows.pdf"));
     print_to_pdf(sheet.grid(), pdf);
 
@@ -135,14 +143,20 @@ void PrintingPdfTest::rows_stay_whole_and_worksheet_pages_run_on() {
     // The second worksheet page's title (grid row 32) runs on inside printed page 2.
     QVERIFY(second.contains(QStringLiteral("小学数学题题库")));
     QVERIFY(numbers_on(second).contains(91));
+    // The questions print beside their numbers: the first and last of page 1, the first of 2.
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), sheet.question(1)));
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), sheet.question(81)));
+    QVERIFY(contains_spaced(second, sheet.question(82)));
 }
 
 void PrintingPdfTest::colours_reach_the_page() {
+    // A generated sheet, answered in blue; then question 5's answer rubbed out and the sheet
+    // graded, which paints that one cell red.
     LaidOutSheet sheet(90);
-    sheet.set_question(1, QStringLiteral("7+5="));
-    sheet.set_answer(1, QStringLiteral("12"));
-    sheet.set_question(5, QStringLiteral("9+9="));
-    sheet.mark_answer_wrong(5);
+    sheet.generate(90);
+    sheet.answer(90, false);
+    sheet.grid().set_cell_text(3, 5, QString());
+    sheet.answer(90, true);
     const QString pdf = dir_.filePath(QStringLiteral("colours.pdf"));
     print_to_pdf(sheet.grid(), pdf);
 
@@ -172,6 +186,7 @@ void PrintingPdfTest::colours_reach_the_page() {
     QCOMPARE(pixels_where(wrong, red), wrong.width() * wrong.height());
     // Question 1's answer, in grid row 2 (top 73) and column 2 (left 190), is written in blue.
     QVERIFY(pixels_where(cell_rect(190, 73, 50, 33), blue) > 10);
+    QCOMPARE(pixels_where(cell_rect(190, 73, 50, 33), red), 0);
     QCOMPARE(pixels_where(cell_rect(40, 73, 150, 33), blue), 0);
     QCOMPARE(pixels_where(cell_rect(280, 106, 150, 33), red), 0);
 }
@@ -183,6 +198,30 @@ void PrintingPdfTest::cancel_prints_nothing() {
     print_grid(sheet.grid());
     QCOMPARE(answers.seen, QStringList{QStringLiteral("QPrintDialog")});
     QVERIFY(messages.texts.isEmpty());
+}
+
+// Qt's dialog offers CUPS's page range and page set whenever it is shown; the sheet's dialog
+// takes them away again.
+void PrintingPdfTest::dialog_offers_no_page_range_when_shown() {
+    LaidOutSheet sheet(90);
+    QStringList shown;
+    int found = 0;
+    DialogAnswers answers([&](QDialog& dialog) {
+        dialog.show();
+        for (const char* name : {"gbPrintRange", "pageSetLabel", "pageSetCombo"}) {
+            if (auto* widget = dialog.findChild<QWidget*>(QLatin1String(name))) {
+                ++found;
+                // The options pane may be folded away; what counts is whether it would show.
+                if (!widget->isHidden())
+                    shown << QLatin1String(name);
+            }
+        }
+        dialog.hide();
+        return false;
+    });
+    print_grid(sheet.grid());
+    QCOMPARE(found, 3);
+    QCOMPARE(shown, QStringList());
 }
 
 void PrintingPdfTest::no_printer_is_reported_once() {
@@ -205,8 +244,44 @@ void PrintingPdfTest::refused_page_cancels_without_a_message() {
 
     QCOMPARE(print_job(sheet.grid(), printer), PrintOutcome::cancelled);
     QVERIFY(messages.texts.isEmpty());
-    // Qt's PDF engine cannot take back what it wrote; what matters is that no page followed.
-    QVERIFY(pdf_page_count(pdf) <= 2);
+    // The job was not finished: it leaves no file behind.
+    QVERIFY(!QFileInfo::exists(pdf));
+}
+
+// A sheet of 50 pages and more shows a progress dialog; Cancel there stops the job, which then
+// leaves nothing behind and says nothing.
+void PrintingPdfTest::long_sheet_shows_progress_and_can_be_stopped() {
+    LaidOutSheet sheet(4500);
+    MessageRecorder messages;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString pdf = dir_.filePath(QStringLiteral("stopped.pdf"));
+    printer.setOutputFileName(pdf);
+
+    int pages_when_stopped = 0;
+    int total = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (!progress || !progress->isVisible() || progress->value() < 5 ||
+                pages_when_stopped > 0)
+                continue;
+            pages_when_stopped = progress->value();
+            total = progress->maximum();
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    });
+    watcher.start(0);
+    QCOMPARE(print_job(sheet.grid(), printer), PrintOutcome::cancelled);
+    watcher.stop();
+    QVERIFY(pages_when_stopped >= 5);
+    QVERIFY(pages_when_stopped < total);
+    // 50 worksheet pages of 32 rows, 29 of them to a printed page.
+    QCOMPARE(total, 56);
+    QVERIFY(messages.texts.isEmpty());
+    QVERIFY(!QFileInfo::exists(pdf));
 }
 
 QTEST_MAIN(PrintingPdfTest)
