@@ -21,8 +21,8 @@ class QuestionDraw {
     QuestionDraw(const QuestionDraw&) = delete;
     QuestionDraw& operator=(const QuestionDraw&) = delete;
 
-    // A question taken out of the pool, or the empty text when none is left. Each draw that
-    // finds an entry makes exactly one random draw.
+    // A question taken out of the pool, or the empty text when none is left. A draw that finds
+    // an entry asks for one random integer, as the plain list's draw does.
     QString draw_question();
     qsizetype remaining() const { return remaining_; }
 

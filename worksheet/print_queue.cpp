@@ -80,5 +80,5 @@ QString send_to_queue(const QPrinter& printer, const QString& pdf_path) {
     if (job_id > 0)
         return QString();
     const QString reason = QString::fromUtf8(cupsLastErrorString());
-    return reason.isEmpty() ? QStringLiteral("CUPS did not take the job") : reason;
+    return reason.isEmpty() ? QStringLiteral("打印队列没有接受作业") : reason;
 }

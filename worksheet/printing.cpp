@@ -79,20 +79,13 @@ JobDrawing draw_job(const QTableView& grid, QPrinter& printer) {
 // A PDF file is written as the pages are drawn; a job that does not finish takes its file away.
 // A file that cannot be opened is a printer that cannot be had.
 PrintOutcome print_to_file(const QTableView& grid, QPrinter& printer) {
-    switch (draw_job(grid, printer)) {
-    case JobDrawing::drawn:
+    const JobDrawing drawing = draw_job(grid, printer);
+    if (drawing == JobDrawing::drawn)
         return PrintOutcome::printed;
-    case JobDrawing::not_started:
+    if (drawing == JobDrawing::not_started)
         return report_no_printer();
-    case JobDrawing::failed:
-        QFile::remove(printer.outputFileName());
-        return report_failure();
-    case JobDrawing::refused:
-    case JobDrawing::stopped:
-        break;
-    }
     QFile::remove(printer.outputFileName());
-    return PrintOutcome::cancelled;
+    return drawing == JobDrawing::failed ? report_failure() : PrintOutcome::cancelled;
 }
 
 // The pages go to a PDF file of our own on the printer's paper first; the queue gets the file
