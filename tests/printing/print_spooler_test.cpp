@@ -12,11 +12,8 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <unistd.h>
@@ -231,25 +228,13 @@ void PrintSpoolerTest::a_stopped_job_never_reaches_the_queue() {
     LaidOutSheet sheet(4500);
     const int jobs_before = jobs_in_queue();
     MessageRecorder messages;
-    bool stopped = false;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<QProgressDialog*>(widget);
-            if (progress && progress->isVisible() && progress->value() >= 3 && !stopped) {
-                stopped = true;
-                QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
-            }
-        }
-    });
-    watcher.start(0);
+    ProgressStopper stopper(3);
     {
         DialogAnswers answers(
             [&](QDialog& dialog) { return choose_queue(dialog, queue_) != nullptr; });
         print_grid(sheet.grid());
     }
-    watcher.stop();
-    QVERIFY(stopped);
+    QVERIFY(stopper.stopped());
     QVERIFY(messages.texts.isEmpty());
     QCOMPARE(jobs_in_queue(), jobs_before);
 }

@@ -7,13 +7,18 @@
 #include "worksheet/layout.h"
 #include "worksheet/printing.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -132,6 +137,24 @@ DialogAnswers::Answer DialogAnswers::print_to(const QString& pdf_path) {
         printer->setPageSize(QPageSize(QPageSize::A4));
         return true;
     };
+}
+
+ProgressStopper::ProgressStopper(int after_pages) : timer_(new QTimer) {
+    QObject::connect(timer_, &QTimer::timeout, [this, after_pages] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (!progress || !progress->isVisible() || progress->value() < after_pages || stopped())
+                continue;
+            pages_done_ = progress->value();
+            pages_in_all_ = progress->maximum();
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    });
+    timer_->start(0);
+}
+
+ProgressStopper::~ProgressStopper() {
+    delete timer_;
 }
 
 MessageRecorder::MessageRecorder() {

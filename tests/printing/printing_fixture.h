@@ -10,6 +10,7 @@
 #include <functional>
 
 class QDialog;
+class QTimer;
 
 // The worksheet grid laid out for a number of questions, as the program lays it out, with
 // questions, answers and marks written through the grid's operations, or generated, answered and
@@ -47,6 +48,25 @@ class DialogAnswers {
     // Accepts the print dialog with a PDF file on A4 as the printer; other dialogs are refused.
     static Answer print_to(const QString& pdf_path);
     QStringList seen; // class names of the dialogs in the order they came
+};
+
+// While it lives, clicks Cancel in the progress dialog of a long job once that dialog is shown
+// and has counted at least after_pages pages.
+class ProgressStopper {
+  public:
+    explicit ProgressStopper(int after_pages);
+    ~ProgressStopper();
+    ProgressStopper(const ProgressStopper&) = delete;
+    ProgressStopper& operator=(const ProgressStopper&) = delete;
+
+    bool stopped() const { return pages_done_ > 0; }
+    int pages_done() const { return pages_done_; } // when Cancel was clicked
+    int pages_in_all() const { return pages_in_all_; }
+
+  private:
+    QTimer* timer_;
+    int pages_done_ = 0;
+    int pages_in_all_ = 0;
 };
 
 // Records the program's messages while it lives instead of showing them.

@@ -7,10 +7,7 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -259,27 +256,12 @@ void PrintingPdfTest::long_sheet_shows_progress_and_can_be_stopped() {
     const QString pdf = dir_.filePath(QStringLiteral("stopped.pdf"));
     printer.setOutputFileName(pdf);
 
-    int pages_when_stopped = 0;
-    int total = 0;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<QProgressDialog*>(widget);
-            if (!progress || !progress->isVisible() || progress->value() < 5 ||
-                pages_when_stopped > 0)
-                continue;
-            pages_when_stopped = progress->value();
-            total = progress->maximum();
-            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
-        }
-    });
-    watcher.start(0);
+    ProgressStopper stopper(5);
     QCOMPARE(print_job(sheet.grid(), printer), PrintOutcome::cancelled);
-    watcher.stop();
-    QVERIFY(pages_when_stopped >= 5);
-    QVERIFY(pages_when_stopped < total);
+    QVERIFY(stopper.pages_done() >= 5);
+    QVERIFY(stopper.pages_done() < stopper.pages_in_all());
     // 50 worksheet pages of 32 rows, 29 of them to a printed page.
-    QCOMPARE(total, 56);
+    QCOMPARE(stopper.pages_in_all(), 56);
     QVERIFY(messages.texts.isEmpty());
     QVERIFY(!QFileInfo::exists(pdf));
 }
