@@ -9,6 +9,7 @@
 #include "support/message_box.h"
 #include "support/random.h"
 #include "worksheet/grid.h"
+#include "worksheet/layout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,9 +49,12 @@ void click(MainWindow& window, const char* button) {
 void fill_in_answers(MainWindow& window) {
     WorksheetGrid& grid = window.grid();
     GridBatch batch(grid);
-    for (int row = 0; row < grid.row_count(); ++row)
-        for (int column = 2; column < 9; column += 3)
-            grid.set_cell_text(row, column, row % 3 == 0 ? QString() : QString::number(row % 7));
+    const int questions = grid.row_count() / page_rows * questions_per_page;
+    for (int k = 1; k <= questions; ++k) {
+        const QuestionPlace place = question_place(k);
+        grid.set_cell_text(place.row, place.answer_column,
+                           k % 3 == 0 ? QString() : QString::number(k % 7));
+    }
 }
 
 void bench_sheet(MainWindow& window, const char* name, const Panel& panel, int runs) {

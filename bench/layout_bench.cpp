@@ -24,11 +24,10 @@ using bench::Timing;
 // What the generate action adds after the layout: one text in every question cell, in a batch.
 void fill_questions(WorksheetGrid& grid, int count) {
     GridBatch batch(grid);
-    for (int k = 0; k < count; ++k) {
-        const int page = k / questions_per_page;
-        const int j = k % questions_per_page;
-        const int row = page * page_rows + j / 3 + 2;
-        grid.set_cell_text(row, 3 * (j % 3) + 1, QStringLiteral("%1+%2=").arg(k % 97).arg(k % 89));
+    for (int k = 1; k <= count; ++k) {
+        const QuestionPlace place = question_place(k);
+        grid.set_cell_text(place.row, place.question_column,
+                           QStringLiteral("%1+%2=").arg(k % 97).arg(k % 89));
     }
 }
 

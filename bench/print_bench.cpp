@@ -31,15 +31,15 @@ void fill_sheet(WorksheetGrid& grid, int count) {
     lay_out_worksheet(grid, count);
     GridBatch batch(grid);
     for (int k = 1; k <= count; ++k) {
-        const int j = (k - 1) % questions_per_page;
-        const int row = (k - 1) / questions_per_page * page_rows + j / 3 + 2;
-        const int column = 3 * (j % 3) + 1;
-        grid.set_cell_text(row, column, QStringLiteral("%1+%2=").arg(k % 11).arg(k % 9));
-        grid.set_font_size(CellRange::cell(row, column), 18);
-        grid.set_text_colour(CellRange::cell(row, column + 1), 0xFF0000);
-        grid.set_cell_number(row, column + 1, k % 11 + k % 9);
+        const QuestionPlace place = question_place(k);
+        const CellRange answer = CellRange::cell(place.row, place.answer_column);
+        grid.set_cell_text(place.row, place.question_column,
+                           QStringLiteral("%1+%2=").arg(k % 11).arg(k % 9));
+        grid.set_font_size(CellRange::cell(place.row, place.question_column), body_font_size);
+        grid.set_text_colour(answer, colour_blue);
+        grid.set_cell_number(place.row, place.answer_column, k % 11 + k % 9);
         if (k % 10 == 0)
-            grid.set_back_colour(CellRange::cell(row, column + 1), 255);
+            grid.set_back_colour(answer, colour_red);
     }
 }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int question_font_size = 18;
-constexpr int centred = 2;
 // The builders choose by how many pairs the operand range holds: up to this many, or up to the
 // question count, every pair is tried; above both, pairs are drawn at random.
 constexpr double pairs_worth_enumerating = 500.0;
@@ -72,32 +70,29 @@ QStringList* build_pool(const ConditionsView& conditions, int question_count) {
     return nullptr;
 }
 
-void format_question_cells(WorksheetGrid& grid, int row, int question_column) {
-    const CellRange question = CellRange::cell(row, question_column);
-    grid.set_font_size(question, question_font_size);
+void format_question_cells(WorksheetGrid& grid, const QuestionPlace& place) {
+    const CellRange question = CellRange::cell(place.row, place.question_column);
+    grid.set_font_size(question, body_font_size);
     grid.set_read_only(question, true);
-    grid.set_alignment(question, centred);
-    const CellRange answer = CellRange::cell(row, question_column + 1);
-    grid.set_font_size(answer, question_font_size);
-    grid.set_alignment(answer, centred);
+    grid.set_alignment(question, alignment_code_centred);
+    const CellRange answer = CellRange::cell(place.row, place.answer_column);
+    grid.set_font_size(answer, body_font_size);
+    grid.set_alignment(answer, alignment_code_centred);
     grid.set_read_only(answer, false);
 }
 
-// Question k (from 0) goes to its page, row and group: three to a row, 30 rows to a page. Every
-// question cell is written and formatted, even when the pool has run dry. Returns how many
+// Every question cell is written and formatted, even when the pool has run dry. Returns how many
 // cells received a question.
 int fill_question_cells(WorksheetGrid& grid, QStringList* pool, int question_count) {
     GridBatch batch(grid);
     QuestionDraw draw(pool);
     int placed = 0;
-    for (int k = 0; k < question_count; ++k) {
-        const int place = k % questions_per_page;
-        const int row = k / questions_per_page * page_rows + place / 3 + 2;
-        const int column = 3 * (place % 3) + 1;
+    for (int k = 1; k <= question_count; ++k) {
+        const QuestionPlace place = question_place(k);
         const QString question = draw.draw_question();
         placed += question.isEmpty() ? 0 : 1;
-        grid.set_cell_text(row, column, question);
-        format_question_cells(grid, row, column);
+        grid.set_cell_text(place.row, place.question_column, question);
+        format_question_cells(grid, place);
     }
     return placed;
 }

@@ -5,11 +5,9 @@
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
-namespace {
+#include <algorithm>
 
-constexpr BgrColour blue = 0xFF0000;
-constexpr BgrColour red = 0x0000FF;
-constexpr BgrColour white = 0xFFFFFF;
+namespace {
 
 int value_of(const QString& question) {
     return evaluate_expression(question, operand_count_of(question));
@@ -20,28 +18,29 @@ bool answered_right(const QString& answer, int value) {
     return reads_a_number(answer) && text_to_int(answer) == value;
 }
 
-void answer_or_grade_one(WorksheetGrid& grid, int row, int answer_column, const QString& question,
+void answer_or_grade_one(WorksheetGrid& grid, const QuestionPlace& place, const QString& question,
                          bool grading) {
-    const CellRange answer = CellRange::cell(row, answer_column);
+    const CellRange answer = CellRange::cell(place.row, place.answer_column);
     const int value = value_of(question);
     if (grading) {
-        const bool right = answered_right(grid.get_cell_text(row, answer_column), value);
-        grid.set_back_colour(answer, right ? white : red);
+        const bool right =
+            answered_right(grid.get_cell_text(place.row, place.answer_column), value);
+        grid.set_back_colour(answer, right ? colour_white : colour_red);
         return;
     }
-    grid.set_text_colour(answer, blue);
-    grid.set_cell_number(row, answer_column, value);
+    grid.set_text_colour(answer, colour_blue);
+    grid.set_cell_number(place.row, place.answer_column, value);
 }
 
-// The questions of one page while questions remain; an empty question cell ends the page.
-void answer_or_grade_page(WorksheetGrid& grid, int page, long long remaining, bool grading) {
-    for (int place = 0; place < questions_per_page && place < remaining; ++place) {
-        const int row = page * page_rows + place / 3 + 2;
-        const int question_column = 3 * (place % 3) + 1;
-        const QString question = grid.get_cell_text(row, question_column);
+// The questions of one page up to the count; an empty question cell ends the page.
+void answer_or_grade_page(WorksheetGrid& grid, int page, int count, bool grading) {
+    const int last = std::min(count, (page + 1) * questions_per_page);
+    for (int k = page * questions_per_page + 1; k <= last; ++k) {
+        const QuestionPlace place = question_place(k);
+        const QString question = grid.get_cell_text(place.row, place.question_column);
         if (question.isEmpty())
             return;
-        answer_or_grade_one(grid, row, question_column + 1, question, grading);
+        answer_or_grade_one(grid, place, question, grading);
     }
 }
 
@@ -52,9 +51,8 @@ void answer_or_grade_page(WorksheetGrid& grid, int page, long long remaining, bo
 void answer_or_grade(WorksheetGrid& grid, const ConditionsView& conditions) {
     const bool grading = conditions.grading_ticked();
     GridBatch batch(grid);
-    long long remaining = text_to_int(conditions.question_count_text());
-    for (int page = 0; remaining > 0 && page * page_rows < grid.row_count(); ++page) {
-        answer_or_grade_page(grid, page, remaining, grading);
-        remaining -= questions_per_page;
-    }
+    const int count = text_to_int(conditions.question_count_text());
+    for (int page = 0; page < pages_for(count) && first_row_of_page(page) < grid.row_count();
+         ++page)
+        answer_or_grade_page(grid, page, count, grading);
 }

@@ -14,8 +14,12 @@ struct CellRange {
     bool operator==(const CellRange&) const = default;
 };
 
-// Colours are 0x00BBGGRR: 255 is red, 0xFF0000 blue, 0xFFFFFF white.
+// Colours are 0x00BBGGRR.
 using BgrColour = std::uint32_t;
+inline constexpr BgrColour colour_black = 0x000000;
+inline constexpr BgrColour colour_red = 0x0000FF;
+inline constexpr BgrColour colour_blue = 0xFF0000;
+inline constexpr BgrColour colour_white = 0xFFFFFF;
 
 // The bits of a font style code, summed.
 enum FontStyleBit : std::uint8_t {
@@ -25,14 +29,18 @@ enum FontStyleBit : std::uint8_t {
     font_strike_out = 8,
 };
 
+// The codes the grid's set_alignment takes; any other code is left.
+inline constexpr int alignment_code_centred = 2;
+inline constexpr int alignment_code_right = 3;
+
 enum class CellAlignment : std::uint8_t { left, centred, right };
 
 // What a cell looks like besides its text. Kept small: a sheet of 1,000 pages holds 300,000 of
 // them.
 struct CellFormat {
     int font_size = 0; // pixels; 0 shows the grid's own font size
-    BgrColour text_colour = 0x000000;
-    BgrColour back_colour = 0xFFFFFF;
+    BgrColour text_colour = colour_black;
+    BgrColour back_colour = colour_white;
     std::uint8_t font_style = 0; // sum of FontStyleBit
     CellAlignment alignment = CellAlignment::left;
     bool read_only = false;

@@ -26,9 +26,9 @@ QString number_text(double number) {
 
 CellAlignment alignment_of(int code) {
     switch (code) {
-    case 2:
+    case alignment_code_centred:
         return CellAlignment::centred;
-    case 3:
+    case alignment_code_right:
         return CellAlignment::right;
     default:
         return CellAlignment::left;

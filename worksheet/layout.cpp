@@ -2,82 +2,59 @@
 
 #include "worksheet/grid.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr BgrColour white = 0xFFFFFF;
-constexpr int centred = 2;
-constexpr int bold = 1;
-constexpr int title_font_size = 26;
-constexpr int body_font_size = 18;
-constexpr int title_row_height = 40;
-
-// Number, question and answer columns of each of the three groups.
-constexpr int group_widths[3] = {40, 150, 50};
-
-void place_number(WorksheetGrid& grid, int row, int column, long long number) {
-    const CellRange cell = CellRange::cell(row, column);
-    grid.set_cell_number(row, column, static_cast<double>(number));
+void place_number(WorksheetGrid& grid, const QuestionPlace& place, int number) {
+    const CellRange cell = CellRange::cell(place.row, place.number_column);
+    grid.set_cell_number(place.row, place.number_column, static_cast<double>(number));
     grid.set_font_size(cell, body_font_size);
     grid.set_read_only(cell, true);
-    grid.set_alignment(cell, centred);
-    grid.set_cell_text(row, column + 1, QString());
-    grid.set_cell_text(row, column + 2, QString());
-}
-
-// The numbers of page p, row after row, three to a row, while questions remain.
-void place_page_numbers(WorksheetGrid& grid, int page, long long remaining) {
-    const long long page_start = static_cast<long long>(page) * question_rows_per_page;
-    for (int i = 1; i <= question_rows_per_page; ++i) {
-        const int row = page * page_rows + i + 1;
-        if (3LL * (i - 1) + 1 > remaining)
-            return;
-        place_number(grid, row, 0, 3 * (i - 1 + page_start) + 1);
-        if (3LL * i - 1 > remaining)
-            return;
-        place_number(grid, row, 3, 3 * (i + page_start) - 1);
-        if (3LL * i > remaining)
-            return;
-        place_number(grid, row, 6, 3 * (i + page_start));
-    }
+    grid.set_alignment(cell, alignment_code_centred);
+    grid.set_cell_text(place.row, place.question_column, QString());
+    grid.set_cell_text(place.row, place.answer_column, QString());
 }
 
 } // namespace
 
+// Page by page: the rows of a page exist before its heading and numbers are written.
 void lay_out_worksheet(WorksheetGrid& grid, int count) {
     GridBatch batch(grid);
     grid.set_row_count(page_rows);
     grid.reset_grid();
-    grid.set_back_colour({0, 0, page_rows, 8}, white);
-    long long remaining = count;
-    int page = 0;
-    do {
-        grid.set_row_count((page + 1) * page_rows);
-        write_page_heading(grid, page * page_rows);
-        place_page_numbers(grid, page, remaining);
-        remaining -= questions_per_page;
-        ++page;
-    } while (remaining > 0);
+    grid.set_back_colour({0, 0, page_rows, sheet_columns - 1}, colour_white);
+    const int pages = pages_for(count);
+    for (int page = 0; page < pages; ++page) {
+        grid.set_row_count(first_row_of_page(page + 1));
+        write_page_heading(grid, first_row_of_page(page));
+        const int last = std::min(count, (page + 1) * questions_per_page);
+        for (int k = page * questions_per_page + 1; k <= last; ++k)
+            place_number(grid, question_place(k), k);
+    }
 }
 
 void write_page_heading(WorksheetGrid& grid, int first_row) {
-    const CellRange title = CellRange::cell(first_row, 0);
-    grid.merge_cells({first_row, 0, first_row, 8});
-    grid.set_cell_text(first_row, 0, QStringLiteral("小学数学题题库"));
-    grid.set_alignment(title, centred);
-    grid.set_font_style(title, bold);
+    const int title_row = first_row + title_row_in_page;
+    const int heading_row = first_row + heading_row_in_page;
+    const CellRange title = CellRange::cell(title_row, 0);
+    grid.merge_cells({title_row, 0, title_row, sheet_columns - 1});
+    grid.set_cell_text(title_row, 0, QStringLiteral("小学数学题题库"));
+    grid.set_alignment(title, alignment_code_centred);
+    grid.set_font_style(title, font_bold);
     grid.set_font_size(title, title_font_size);
-    grid.set_row_height(first_row, title_row_height);
+    grid.set_row_height(title_row, title_row_height);
     grid.set_read_only(title, true);
-    for (int g = 0; g < 3; ++g)
-        for (int k = 0; k < 3; ++k)
-            grid.set_column_width(3 * g + k, group_widths[k]);
-    const QString headings[3] = {QStringLiteral("序号"), QStringLiteral("题目"),
-                                 QStringLiteral("答案")};
-    for (int g = 0; g < 3; ++g)
-        for (int k = 0; k < 3; ++k)
-            grid.set_cell_text(first_row + 1, 3 * g + k, headings[k]);
-    const CellRange heading_row = {first_row + 1, 0, first_row + 1, 8};
-    grid.set_font_size(heading_row, body_font_size);
-    grid.set_alignment(heading_row, centred);
-    grid.set_read_only(heading_row, true);
+    const int widths[columns_per_question] = {number_column_width, question_column_width,
+                                              answer_column_width};
+    const QString headings[columns_per_question] = {QStringLiteral("序号"), QStringLiteral("题目"),
+                                                    QStringLiteral("答案")};
+    for (int column = 0; column < sheet_columns; ++column)
+        grid.set_column_width(column, widths[column % columns_per_question]);
+    for (int column = 0; column < sheet_columns; ++column)
+        grid.set_cell_text(heading_row, column, headings[column % columns_per_question]);
+    const CellRange headings_range = {heading_row, 0, heading_row, sheet_columns - 1};
+    grid.set_font_size(headings_range, body_font_size);
+    grid.set_alignment(headings_range, alignment_code_centred);
+    grid.set_read_only(headings_range, true);
 }

@@ -7,6 +7,7 @@
 #include "support/random.h"
 #include "window_driver.h"
 #include "worksheet/grid.h"
+#include "worksheet/layout.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -19,20 +20,9 @@
 
 namespace {
 
-constexpr BgrColour blue = 0xFF0000;
-constexpr BgrColour red = 0x0000FF;
-constexpr BgrColour white = 0xFFFFFF;
-
-struct Place {
-    int row;
-    int column; // the question column; the answer is to its right
-};
-
-Place place_of(int k) {
-    const int page = (k - 1) / 90;
-    const int j = (k - 1) % 90;
-    return {32 * page + j / 3 + 2, 3 * (j % 3) + 1};
-}
+constexpr BgrColour blue = colour_blue;
+constexpr BgrColour red = colour_red;
+constexpr BgrColour white = colour_white;
 
 // A fraction in lowest terms with a positive denominator.
 struct Fraction {
@@ -126,13 +116,14 @@ class GenerateAnswerTest : public QObject {
         leave_with_tab(box(name));
     }
     QString question(int k) const {
-        return grid_->get_cell_text(place_of(k).row, place_of(k).column);
+        return grid_->get_cell_text(question_place(k).row, question_place(k).question_column);
     }
     QString answer(int k) const {
-        return grid_->get_cell_text(place_of(k).row, place_of(k).column + 1);
+        return grid_->get_cell_text(question_place(k).row, question_place(k).answer_column);
     }
     const CellFormat& format(int k, int offset = 0) const {
-        return grid_->sheet().format(place_of(k).row, place_of(k).column + offset);
+        return grid_->sheet().format(question_place(k).row,
+                                     question_place(k).question_column + offset);
     }
     void verify_question_cells(int k, bool placed) const;
     void type_answer(int k, const QString& text, bool press_enter = true) const;
@@ -161,7 +152,8 @@ void GenerateAnswerTest::cleanup() {
 // A placed question: read-only and centred at 18 px beside an empty, editable answer cell of
 // the same size. A question never placed keeps the layout's plain empty cells.
 void GenerateAnswerTest::verify_question_cells(int k, bool placed) const {
-    const QModelIndex answer_index = grid_->model()->index(place_of(k).row, place_of(k).column + 1);
+    const QModelIndex answer_index =
+        grid_->model()->index(question_place(k).row, question_place(k).answer_column);
     if (!placed) {
         QCOMPARE(question(k), QString());
         QCOMPARE(format(k), CellFormat{});
@@ -182,7 +174,8 @@ void GenerateAnswerTest::verify_question_cells(int k, bool placed) const {
 // Clicks the answer cell and types, as a pupil would; Enter ends the typing unless the pupil
 // goes straight to a button.
 void GenerateAnswerTest::type_answer(int k, const QString& text, bool press_enter) const {
-    const QModelIndex index = grid_->model()->index(place_of(k).row, place_of(k).column + 1);
+    const QModelIndex index =
+        grid_->model()->index(question_place(k).row, question_place(k).answer_column);
     grid_->scrollTo(index);
     QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, grid_->visualRect(index).center());
     QCOMPARE(grid_->currentIndex(), index);
@@ -209,7 +202,8 @@ void GenerateAnswerTest::defaults_fill_every_question_cell() {
         const int a = m.captured(1).toInt(), b = m.captured(2).toInt();
         QVERIFY2(a <= 20 && b <= 20 && a + b <= 20, qPrintable(question(k)));
         verify_question_cells(k, true);
-        QCOMPARE(grid_->get_cell_text(place_of(k).row, place_of(k).column - 1), QString::number(k));
+        QCOMPARE(grid_->get_cell_text(question_place(k).row, question_place(k).number_column),
+                 QString::number(k));
         seen.insert(question(k));
     }
     // The enumerated pool holds each question once, and each is drawn at most once.
@@ -244,17 +238,17 @@ void GenerateAnswerTest::questions_land_in_number_order() {
     set_box("编辑框_题目数量", QString::number(count));
     click("按钮_生成题目");
     QCOMPARE(messages_->texts, QStringList());
-    const int pages = (count + 89) / 90;
-    QCOMPARE(grid_->row_count(), 32 * pages);
-    for (int k = 1; k <= 90 * pages; ++k) {
+    const int pages = pages_for(count);
+    QCOMPARE(grid_->row_count(), page_rows * pages);
+    for (int k = 1; k <= questions_per_page * pages; ++k) {
         verify_question_cells(k, k <= count);
         if (k <= count)
             QVERIFY(true_value(question(k)).has_value());
     }
     for (qsizetype i = 0; i < last_cells.size(); ++i) {
         const int k = count - int(last_cells.size()) + 1 + int(i);
-        QCOMPARE(place_of(k).column, last_cells[i].x());
-        QCOMPARE(place_of(k).row, last_cells[i].y());
+        QCOMPARE(question_place(k).question_column, last_cells[i].x());
+        QCOMPARE(question_place(k).row, last_cells[i].y());
         QVERIFY(!grid_->get_cell_text(last_cells[i].y(), last_cells[i].x()).isEmpty());
     }
 }
@@ -379,7 +373,8 @@ void GenerateAnswerTest::the_bound_holds_whatever_the_box_says() {
     QCOMPARE(messages_->texts, QStringList());
     QCOMPARE(grid_->row_count(), 1112 * 32);
     QVERIFY(!question(100000).isEmpty());
-    QCOMPARE(grid_->get_cell_text(place_of(100000).row, place_of(100000).column - 1), "100000");
+    QCOMPARE(grid_->get_cell_text(question_place(100000).row, question_place(100000).number_column),
+             "100000");
     QVERIFY(question(100001).isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "app/painter.h"
 #include "window_driver.h"
 #include "worksheet/grid.h"
+#include "worksheet/layout.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -208,10 +209,10 @@ void WindowTest::start_up_lays_out_ninety_questions() {
         QCOMPARE(grid->get_cell_text(1, 3 * g + 2), QStringLiteral("答案"));
     }
     for (int k = 1; k <= 90; ++k) {
-        const int row = (k - 1) / 3 + 2, column = (k - 1) % 3 * 3;
-        QCOMPARE(grid->get_cell_text(row, column), QString::number(k));
-        QCOMPARE(grid->get_cell_text(row, column + 1), QString());
-        QCOMPARE(grid->get_cell_text(row, column + 2), QString());
+        const QuestionPlace place = question_place(k);
+        QCOMPARE(grid->get_cell_text(place.row, place.number_column), QString::number(k));
+        QCOMPARE(grid->get_cell_text(place.row, place.question_column), QString());
+        QCOMPARE(grid->get_cell_text(place.row, place.answer_column), QString());
     }
 }
 

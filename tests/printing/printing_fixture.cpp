@@ -45,19 +45,6 @@ LaidOutSheet::LaidOutSheet(int question_count) {
 
 namespace {
 
-int row_of(int k) {
-    const int j = (k - 1) % questions_per_page;
-    return (k - 1) / questions_per_page * page_rows + j / 3 + 2;
-}
-
-int question_column_of(int k) {
-    return 3 * ((k - 1) % 3) + 1;
-}
-
-} // namespace
-
-namespace {
-
 PlainConditions panel_for(int question_count, bool grading) {
     PlainConditions panel;
     panel.question_count = QString::number(question_count);
@@ -78,22 +65,25 @@ void LaidOutSheet::answer(int question_count, bool grading) {
 }
 
 QString LaidOutSheet::question(int k) const {
-    return grid_.get_cell_text(row_of(k), question_column_of(k));
+    const QuestionPlace place = question_place(k);
+    return grid_.get_cell_text(place.row, place.question_column);
 }
 
 void LaidOutSheet::set_question(int k, const QString& text) {
-    grid_.set_cell_text(row_of(k), question_column_of(k), text);
-    grid_.set_font_size(CellRange::cell(row_of(k), question_column_of(k)), 18);
+    const QuestionPlace place = question_place(k);
+    grid_.set_cell_text(place.row, place.question_column, text);
+    grid_.set_font_size(CellRange::cell(place.row, place.question_column), body_font_size);
 }
 
 void LaidOutSheet::set_answer(int k, const QString& text) {
-    const CellRange cell = CellRange::cell(row_of(k), question_column_of(k) + 1);
-    grid_.set_text_colour(cell, 0xFF0000);
-    grid_.set_cell_text(cell.first_row, cell.first_column, text);
+    const QuestionPlace place = question_place(k);
+    grid_.set_text_colour(CellRange::cell(place.row, place.answer_column), colour_blue);
+    grid_.set_cell_text(place.row, place.answer_column, text);
 }
 
 void LaidOutSheet::mark_answer_wrong(int k) {
-    grid_.set_back_colour(CellRange::cell(row_of(k), question_column_of(k) + 1), 255);
+    const QuestionPlace place = question_place(k);
+    grid_.set_back_colour(CellRange::cell(place.row, place.answer_column), colour_red);
 }
 
 QStringList LaidOutSheet::snapshot() const {

@@ -12,17 +12,16 @@
 
 namespace {
 
-constexpr BgrColour black = 0x000000;
-constexpr BgrColour blue = 0xFF0000;
-constexpr BgrColour red = 0x0000FF;
-constexpr BgrColour white = 0xFFFFFF;
+constexpr BgrColour black = colour_black;
+constexpr BgrColour blue = colour_blue;
+constexpr BgrColour red = colour_red;
+constexpr BgrColour white = colour_white;
 
-// Question k (from 1): its grid row and question column, from the page geometry.
 int row_of(int k) {
-    return (k - 1) / 90 * 32 + (k - 1) % 90 / 3 + 2;
+    return question_place(k).row;
 }
 int column_of(int k) {
-    return 3 * ((k - 1) % 3) + 1;
+    return question_place(k).question_column;
 }
 
 PlainConditions panel(int question_count, bool grading, const QString& operand_count = "2") {

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <vector>
+
 namespace {
 
 const QString title = QStringLiteral("小学数学题题库");
@@ -24,20 +26,22 @@ struct ExpectedCell {
     CellFormat format;
 };
 
-// What a cell of a sheet laid out for count questions holds, worked out from the page geometry
-// alone: title and heading rows, then question k at (page, row i, group g).
-ExpectedCell expected_cell(int count, int row, int column) {
-    const int page = row / 32;
-    const int in_page = row % 32;
-    if (in_page == 0)
-        return column == 0 ? ExpectedCell{title, centred_read_only(26, 1)} : ExpectedCell{};
-    if (in_page == 1)
-        return {headings[column % 3], centred_read_only(18)};
-    const int question_row = in_page - 1;
-    const int k = 90 * page + 3 * (question_row - 1) + column / 3 + 1;
-    if (column % 3 == 0 && k <= count)
-        return {QString::number(k), centred_read_only(18)};
-    return {};
+// What every cell of a sheet laid out for count questions holds: the title and headings of each
+// page, each question's number in its place, and nothing else.
+std::vector<ExpectedCell> expected_cells(int count, int pages) {
+    std::vector<ExpectedCell> cells(std::size_t(pages) * 32 * 9);
+    const auto at = [&cells](int row, int column) -> ExpectedCell& {
+        return cells[std::size_t(row) * 9 + std::size_t(column)];
+    };
+    for (int p = 0; p < pages; ++p) {
+        at(32 * p, 0) = {title, centred_read_only(26, 1)};
+        for (int c = 0; c < 9; ++c)
+            at(32 * p + 1, c) = {headings[c % 3], centred_read_only(18)};
+    }
+    for (int k = 1; k <= count; ++k)
+        at(question_place(k).row, question_place(k).number_column) = {QString::number(k),
+                                                                      centred_read_only(18)};
+    return cells;
 }
 
 void expect_sheet(const WorksheetGrid& grid, int count) {
@@ -48,6 +52,7 @@ void expect_sheet(const WorksheetGrid& grid, int count) {
     for (int p = 0; p < pages; ++p)
         titles.push_back({32 * p, 0, 32 * p, 8});
     QVERIFY(grid.sheet().merges() == titles);
+    const std::vector<ExpectedCell> cells = expected_cells(count, pages);
     const int widths[9] = {40, 150, 50, 40, 150, 50, 40, 150, 50};
     for (int c = 0; c < 9; ++c)
         QCOMPARE(grid.columnWidth(c), widths[c]);
@@ -56,7 +61,7 @@ void expect_sheet(const WorksheetGrid& grid, int count) {
         QCOMPARE(grid.columnSpan(r, 0), r % 32 == 0 ? 9 : 1);
         QCOMPARE(grid.rowSpan(r, 0), 1);
         for (int c = 0; c < 9; ++c) {
-            const ExpectedCell expected = expected_cell(count, r, c);
+            const ExpectedCell& expected = cells[std::size_t(r) * 9 + std::size_t(c)];
             if (grid.get_cell_text(r, c) != expected.text ||
                 !(grid.sheet().format(r, c) == expected.format))
                 QFAIL(qPrintable(QStringLiteral("cell (%1, %2) holds \"%3\" in the wrong format?")
@@ -72,12 +77,45 @@ void expect_sheet(const WorksheetGrid& grid, int count) {
 class LayoutTest : public QObject {
     Q_OBJECT
   private slots:
+    void question_places_data();
+    void question_places();
     void lays_out_pages_data();
     void lays_out_pages();
     void cells_show_their_fonts();
     void a_smaller_layout_drops_pages_and_contents();
     void layout_announces_once();
 };
+
+void LayoutTest::question_places_data() {
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("number_column");
+    QTest::addColumn<int>("pages_for_k");
+    QTest::newRow("1") << 1 << 0 << 2 << 0 << 1;
+    QTest::newRow("2") << 2 << 0 << 2 << 3 << 1;
+    QTest::newRow("3") << 3 << 0 << 2 << 6 << 1;
+    QTest::newRow("4") << 4 << 0 << 3 << 0 << 1;
+    QTest::newRow("90") << 90 << 0 << 31 << 6 << 1;
+    QTest::newRow("91") << 91 << 1 << 34 << 0 << 2;
+    QTest::newRow("100") << 100 << 1 << 37 << 0 << 2;
+    QTest::newRow("180") << 180 << 1 << 63 << 6 << 2;
+    QTest::newRow("181") << 181 << 2 << 66 << 0 << 3;
+    QTest::newRow("100000") << 100000 << 1111 << 35557 << 0 << 1112;
+}
+
+// The geometry every other part of the program takes its places from.
+void LayoutTest::question_places() {
+    QFETCH(int, k);
+    QFETCH(int, page);
+    QFETCH(int, row);
+    QFETCH(int, number_column);
+    QFETCH(int, pages_for_k);
+    QCOMPARE(question_place(k),
+             (QuestionPlace{page, row, number_column, number_column + 1, number_column + 2}));
+    QCOMPARE(pages_for(k), pages_for_k);
+    QCOMPARE(first_row_of_page(page), 32 * page);
+}
 
 void LayoutTest::lays_out_pages_data() {
     QTest::addColumn<int>("count");
