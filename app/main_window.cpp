@@ -1,15 +1,16 @@
 #include "app/main_window.h"
 
+#include "app/action_reports.h"
 #include "app/condition_box.h"
 #include "app/condition_checks.h"
 #include "app/painter.h"
 #include "generation/generate.h"
+#include "printing/print_job.h"
+#include "printing/print_preview.h"
 #include "support/random.h"
 #include "worksheet/answers.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
-#include "worksheet/print_preview.h"
-#include "worksheet/printing.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -226,7 +227,7 @@ void MainWindow::on_operand_count_left() {
 }
 
 void MainWindow::on_generate_clicked() {
-    generate_questions(*this, *高级表格);
+    report_generation(generate_questions(*this, *高级表格));
 }
 
 void MainWindow::on_answer_clicked() {
@@ -234,9 +235,9 @@ void MainWindow::on_answer_clicked() {
 }
 
 void MainWindow::on_print_clicked() {
-    print_grid(*高级表格);
+    report_printing(print_grid(*高级表格));
 }
 
 void MainWindow::on_preview_clicked() {
-    preview_grid(*高级表格);
+    report_printing(preview_grid(*高级表格));
 }

@@ -2,10 +2,10 @@
 // 100000-question sheet and reports the memory of the process. Run by hand (see bench/README.md).
 
 #include "bench/measure.h"
+#include "printing/print_job.h"
+#include "printing/print_preview.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
-#include "worksheet/print_preview.h"
-#include "worksheet/printing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,7 +51,7 @@ double print_ms(WorksheetGrid& grid, const QString& path) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     QElapsedTimer timer;
     timer.start();
-    if (print_job(grid, printer) != PrintOutcome::printed)
+    if (print_job(grid, printer).outcome != PrintOutcome::printed)
         std::exit(1);
     return double(timer.nsecsElapsed()) / 1e6;
 }

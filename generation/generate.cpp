@@ -5,7 +5,6 @@
 #include "generation/question_draw.h"
 #include "generation/question_lists.h"
 #include "generation/triple_pool.h"
-#include "support/message_box.h"
 #include "support/text.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
@@ -97,18 +96,18 @@ int fill_question_cells(WorksheetGrid& grid, QStringList* pool, int question_cou
     return placed;
 }
 
-QString why_short(const ConditionsView& conditions) {
+ShortReason why_short(const ConditionsView& conditions) {
     const QString operand_count = conditions.operand_count_text();
     if (operand_count != u"2" && operand_count != u"3")
-        return QStringLiteral("只能生成2个或3个运算元的题目");
+        return ShortReason::operand_count_unsupported;
     if (operator_list().isEmpty())
-        return QStringLiteral("没有选择运算符");
-    return QStringLiteral("条件允许的题目不足");
+        return ShortReason::no_operator;
+    return ShortReason::too_few_admitted;
 }
 
 } // namespace
 
-void generate_questions(const ConditionsView& panel, WorksheetGrid& grid) {
+GenerationResult generate_questions(const ConditionsView& panel, WorksheetGrid& grid) {
     const int question_count =
         std::min(text_to_int(panel.question_count_text()), largest_question_count);
     const BoundedConditions conditions(panel, question_count);
@@ -116,8 +115,6 @@ void generate_questions(const ConditionsView& panel, WorksheetGrid& grid) {
     QStringList* pool = build_pool(conditions, question_count);
     lay_out_worksheet(grid, question_count);
     const int placed = fill_question_cells(grid, pool, question_count);
-    if (placed < question_count)
-        show_message(QStringLiteral("只生成了%1道题，其余题目为空（%2）")
-                         .arg(placed)
-                         .arg(why_short(conditions)));
+    const int asked = std::max(question_count, 0);
+    return {asked, placed, placed < asked ? why_short(conditions) : ShortReason::none};
 }

@@ -1,13 +1,16 @@
 // The two print buttons of the real window, with the print dialog and the preview answered by
 // the printing seam.
 
+#include "app/action_reports.h"
 #include "app/main_window.h"
+#include "printing/print_preview.h"
 #include "support/random.h"
+#include "tests/common/message_recorder.h"
 #include "tests/printing/printing_fixture.h"
 #include "worksheet/grid.h"
-#include "worksheet/print_preview.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageSize>
 #include <QPrinter>
@@ -23,6 +26,9 @@ class PrintButtonsTest : public QObject {
     void cleanup();
     void print_prints_the_sheet_as_shown();
     void cancel_prints_nothing();
+    void no_printer_is_said_once();
+    void what_went_wrong_is_said_data();
+    void what_went_wrong_is_said();
     void preview_shows_the_sheet_and_closes();
 
   private:
@@ -74,6 +80,42 @@ void PrintButtonsTest::cancel_prints_nothing() {
     click("按钮_打印");
     QCOMPARE(answers.seen, QStringList{QStringLiteral("QPrintDialog")});
     QVERIFY(messages.texts.isEmpty());
+}
+
+// A PDF file in a folder that does not exist: no printer to be had.
+void PrintButtonsTest::no_printer_is_said_once() {
+    MessageRecorder messages;
+    const QString pdf = dir_.filePath(QStringLiteral("no-such-folder/sheet.pdf"));
+    {
+        DialogAnswers answers(DialogAnswers::print_to(pdf));
+        click("按钮_打印");
+    }
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("没有可用的打印机，无法打印。")});
+    QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void PrintButtonsTest::what_went_wrong_is_said_data() {
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("printed") << int(PrintOutcome::printed) << QString() << QStringList();
+    QTest::newRow("cancelled") << int(PrintOutcome::cancelled) << QString() << QStringList();
+    QTest::newRow("no printer") << int(PrintOutcome::no_printer) << QString()
+                                << QStringList{QStringLiteral("没有可用的打印机，无法打印。")};
+    QTest::newRow("failed") << int(PrintOutcome::failed) << QString()
+                            << QStringList{QStringLiteral("打印时出错，打印未完成。")};
+    QTest::newRow("failed, with the queue's reason")
+        << int(PrintOutcome::failed) << QStringLiteral("打印队列没有接受作业")
+        << QStringList{QStringLiteral("打印时出错，打印未完成：打印队列没有接受作业")};
+}
+
+void PrintButtonsTest::what_went_wrong_is_said() {
+    QFETCH(int, outcome);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, said);
+    MessageRecorder messages;
+    report_printing({PrintOutcome(outcome), reason});
+    QCOMPARE(messages.texts, said);
 }
 
 void PrintButtonsTest::preview_shows_the_sheet_and_closes() {

@@ -3,32 +3,12 @@
 // Drives the main window's controls as a person would: click into a box, type, paste, press
 // Tab to leave. Messages are answered by a recorder instead of a dialog.
 
-#include "support/message_box.h"
+#include "tests/common/message_recorder.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QStringList>
 #include <QTest>
-
-// While it lives, every message is recorded instead of shown.
-class MessageRecorder {
-  public:
-    MessageRecorder() {
-        set_message_hook([this](const QString& text) { texts << text; });
-    }
-    explicit MessageRecorder(std::function<void(const QString&)> also) {
-        set_message_hook([this, also](const QString& text) {
-            texts << text;
-            also(text);
-        });
-    }
-    ~MessageRecorder() { set_message_hook({}); }
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
-
-    QStringList texts;
-};
 
 // Clicks into the box and empties it with Ctrl+A, Backspace.
 inline void click_and_clear(QLineEdit* box) {

@@ -1,9 +1,9 @@
 // The preview window driven as a person would: its buttons, its dialogs answered by the seam.
 #include "printing_fixture.h"
 
-#include "worksheet/print_margins_dialog.h"
-#include "worksheet/print_preview.h"
-#include "worksheet/printing.h"
+#include "printing/page_geometry.h"
+#include "printing/print_margins_dialog.h"
+#include "printing/print_preview.h"
 
 #include <QFileInfo>
 #include <QInputDialog>
@@ -36,7 +36,7 @@ bool enabled(QWidget& window, const char* button) {
 
 // Runs preview_grid with the preview window, drawn for A4 paper, handed to drive; the other
 // dialogs go to answer.
-void with_preview(
+PrintResult with_preview(
     QTableView& grid, const std::function<void(PrintPreviewWindow&)>& drive,
     const DialogAnswers::Answer& answer = [](QDialog&) { return false; }) {
     DialogAnswers answers([&](QDialog& dialog) {
@@ -50,7 +50,7 @@ void with_preview(
         }
         return answer(dialog);
     });
-    preview_grid(grid);
+    return preview_grid(grid);
 }
 
 void type_into(QSpinBox* box, const QString& text) {
@@ -64,6 +64,7 @@ void type_into(QSpinBox* box, const QString& text) {
 class PrintPreviewTest : public QObject {
     Q_OBJECT
   private slots:
+    void init() { set_current_page_geometry(PageGeometry{}); }
     void opens_maximised_with_its_buttons_in_order();
     void previous_and_next_exist_only_where_the_page_does();
     void goes_to_the_page_asked_for_data();
@@ -119,7 +120,7 @@ void PrintPreviewTest::previous_and_next_exist_only_where_the_page_does() {
 
     // With side margins of 500 a grid pixel is 1100 / 720 tenths: the 32 rows fit on one page.
     LaidOutSheet one_page(30);
-    set_grid_page_geometry(one_page.grid(), PageGeometry{20, 60, 20, 20, 60, 20, 500});
+    set_current_page_geometry(PageGeometry{20, 60, 20, 20, 60, 20, 500});
     with_preview(one_page.grid(), [](PrintPreviewWindow& window) {
         QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 1 页"));
         QVERIFY(!enabled(window, "按钮_上页"));
@@ -248,9 +249,10 @@ void PrintPreviewTest::margins_reach_the_preview_and_the_next_print() {
     print_to_pdf(sheet.grid(), again);
     QCOMPARE(pdf_page_count(again), 4);
 
-    // The margins belong to the grid they were set on.
-    LaidOutSheet other(90);
-    QCOMPARE(grid_page_geometry(other.grid()), PageGeometry{});
+    // They are printing's settings for the rest of the run.
+    PageGeometry set;
+    set.top_margin = set.bottom_margin = 999;
+    QCOMPARE(current_page_geometry(), set);
 }
 
 void PrintPreviewTest::cancelled_margins_change_nothing() {
@@ -270,7 +272,7 @@ void PrintPreviewTest::cancelled_margins_change_nothing() {
             QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 2 页"));
         },
         answer);
-    QCOMPARE(grid_page_geometry(sheet.grid()), PageGeometry{});
+    QCOMPARE(current_page_geometry(), PageGeometry{});
 }
 
 // The settings only choose: the preview is drawn for the paper picked, and nothing is printed.
@@ -311,7 +313,7 @@ void PrintPreviewTest::print_button_closes_and_prints() {
     LaidOutSheet sheet(180);
     const QString pdf = dir_.filePath(QStringLiteral("from-preview.pdf"));
     bool closed = false;
-    with_preview(
+    const PrintResult result = with_preview(
         sheet.grid(),
         [&](PrintPreviewWindow& window) {
             click(window, "按钮_打印");
@@ -319,6 +321,7 @@ void PrintPreviewTest::print_button_closes_and_prints() {
         },
         DialogAnswers::print_to(pdf));
     QVERIFY(closed);
+    QCOMPARE(result.outcome, PrintOutcome::printed);
     QCOMPARE(pdf_page_count(pdf), 3);
     QCOMPARE(pdf_title(pdf), QStringLiteral("Morvane1.3"));
 }

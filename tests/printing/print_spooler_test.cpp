@@ -3,7 +3,9 @@
 // the job; the print dialog is answered by the seam with the queue's name.
 #include "printing_fixture.h"
 
-#include "worksheet/printing.h"
+#include "app/action_reports.h"
+#include "printing/print_job.h"
+#include "tests/common/message_recorder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -154,16 +156,14 @@ void PrintSpoolerTest::sheet_reaches_the_queue_as_one_named_job() {
     LaidOutSheet sheet(90);
     sheet.generate(180);
     sheet.answer(180, false);
-    MessageRecorder messages;
     {
         DialogAnswers answers([&](QDialog& dialog) {
             QPrinter* printer = choose_queue(dialog, queue_);
             return printer->outputFormat() == QPrinter::NativeFormat && printer->isValid();
         });
-        print_grid(sheet.grid());
+        QCOMPARE(print_grid(sheet.grid()), (PrintResult{PrintOutcome::printed, {}}));
         QCOMPARE(answers.seen, QStringList{QStringLiteral("QPrintDialog")});
     }
-    QVERIFY(messages.texts.isEmpty());
 
     const QString pdf = wait_for_output();
     QVERIFY2(!pdf.isEmpty(), "cups-pdf wrote no file");
@@ -199,7 +199,8 @@ void PrintSpoolerTest::sheet_reaches_the_queue_as_one_named_job() {
     }
 }
 
-// A queue that takes no jobs: the job is reported as not finished, once, and nothing is queued.
+// A queue that takes no jobs: the job fails with CUPS's reason, the user is told once that it
+// did not finish, and nothing is queued.
 void PrintSpoolerTest::a_queue_that_refuses_the_job_is_reported() {
     const auto set_accepting = [this](const char* command) {
         QProcess tool;
@@ -210,13 +211,17 @@ void PrintSpoolerTest::a_queue_that_refuses_the_job_is_reported() {
     LaidOutSheet sheet(90);
     sheet.generate(90);
     const int jobs_before = jobs_in_queue();
-    MessageRecorder messages;
+    PrintResult result;
     {
         DialogAnswers answers(
             [&](QDialog& dialog) { return choose_queue(dialog, queue_) != nullptr; });
-        print_grid(sheet.grid());
+        result = print_grid(sheet.grid());
     }
     QVERIFY(set_accepting("cupsaccept"));
+    QCOMPARE(result.outcome, PrintOutcome::failed);
+    QVERIFY(!result.reason.isEmpty());
+    MessageRecorder messages;
+    report_printing(result);
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY2(messages.texts.first().startsWith(QStringLiteral("打印时出错，打印未完成")),
              qPrintable(messages.texts.first()));
@@ -227,15 +232,13 @@ void PrintSpoolerTest::a_queue_that_refuses_the_job_is_reported() {
 void PrintSpoolerTest::a_stopped_job_never_reaches_the_queue() {
     LaidOutSheet sheet(4500);
     const int jobs_before = jobs_in_queue();
-    MessageRecorder messages;
     ProgressStopper stopper(3);
     {
         DialogAnswers answers(
             [&](QDialog& dialog) { return choose_queue(dialog, queue_) != nullptr; });
-        print_grid(sheet.grid());
+        QCOMPARE(print_grid(sheet.grid()), (PrintResult{PrintOutcome::cancelled, {}}));
     }
     QVERIFY(stopper.stopped());
-    QVERIFY(messages.texts.isEmpty());
     QCOMPARE(jobs_in_queue(), jobs_before);
 }
 

@@ -1,11 +1,10 @@
 #include "printing_fixture.h"
 
 #include "generation/generate.h"
+#include "printing/print_dialogs.h"
 #include "support/conditions.h"
-#include "support/message_box.h"
 #include "worksheet/answers.h"
 #include "worksheet/layout.h"
-#include "worksheet/printing.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -147,17 +146,9 @@ ProgressStopper::~ProgressStopper() {
     delete timer_;
 }
 
-MessageRecorder::MessageRecorder() {
-    set_message_hook([this](const QString& text) { texts << text; });
-}
-
-MessageRecorder::~MessageRecorder() {
-    set_message_hook({});
-}
-
-void print_to_pdf(QTableView& grid, const QString& pdf_path) {
+PrintResult print_to_pdf(QTableView& grid, const QString& pdf_path) {
     DialogAnswers answers(DialogAnswers::print_to(pdf_path));
-    print_grid(grid);
+    return print_grid(grid);
 }
 
 int pdf_page_count(const QString& path) {

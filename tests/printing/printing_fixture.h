@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/print_job.h"
 #include "worksheet/grid.h"
 
 #include <QImage>
@@ -69,16 +70,8 @@ class ProgressStopper {
     int pages_in_all_ = 0;
 };
 
-// Records the program's messages while it lives instead of showing them.
-class MessageRecorder {
-  public:
-    MessageRecorder();
-    ~MessageRecorder();
-    QStringList texts;
-};
-
 // Prints the grid through print_grid with the print dialog answered by a PDF file.
-void print_to_pdf(QTableView& grid, const QString& pdf_path);
+PrintResult print_to_pdf(QTableView& grid, const QString& pdf_path);
 
 // Reading a PDF back with poppler's tools.
 int pdf_page_count(const QString& path);

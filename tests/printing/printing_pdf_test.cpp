@@ -1,7 +1,8 @@
 // Printing through the print dialog's seam into PDF files, read back with poppler's tools.
 #include "printing_fixture.h"
 
-#include "worksheet/printing.h"
+#include "printing/page_geometry.h"
+#include "printing/print_job.h"
 
 #include <QFileInfo>
 #include <QPageSize>
@@ -39,6 +40,7 @@ constexpr double a4_scale = 2020.0 / 720.0;
 class PrintingPdfTest : public QObject {
     Q_OBJECT
   private slots:
+    void init() { set_current_page_geometry(PageGeometry{}); }
     void start_up_sheet_prints_title_headings_and_numbers();
     void pages_and_footers_follow_the_row_heights_data();
     void pages_and_footers_follow_the_row_heights();
@@ -46,8 +48,8 @@ class PrintingPdfTest : public QObject {
     void colours_reach_the_page();
     void cancel_prints_nothing();
     void dialog_offers_no_page_range_when_shown();
-    void no_printer_is_reported_once();
-    void refused_page_cancels_without_a_message();
+    void no_printer_is_reported();
+    void refused_page_cancels_the_job();
     void long_sheet_shows_progress_and_can_be_stopped();
 
   private:
@@ -114,9 +116,9 @@ void PrintingPdfTest::pages_and_footers_follow_the_row_heights() {
     LaidOutSheet sheet(90);
     sheet.generate(questions);
     QVERIFY(!sheet.question(questions).isEmpty());
-    set_grid_page_geometry(sheet.grid(), geometry);
+    set_current_page_geometry(geometry);
     const QString pdf = dir_.filePath(QStringLiteral("pages-%1.pdf").arg(QTest::currentDataTag()));
-    print_to_pdf(sheet.grid(), pdf);
+    QCOMPARE(print_to_pdf(sheet.grid(), pdf).outcome, PrintOutcome::printed);
 
     QCOMPARE(pdf_page_count(pdf), pages);
     for (int page = 1; page <= pages; ++page) {
@@ -190,11 +192,9 @@ void PrintingPdfTest::colours_reach_the_page() {
 
 void PrintingPdfTest::cancel_prints_nothing() {
     LaidOutSheet sheet(90);
-    MessageRecorder messages;
     DialogAnswers answers([](QDialog&) { return false; });
-    print_grid(sheet.grid());
+    QCOMPARE(print_grid(sheet.grid()).outcome, PrintOutcome::cancelled);
     QCOMPARE(answers.seen, QStringList{QStringLiteral("QPrintDialog")});
-    QVERIFY(messages.texts.isEmpty());
 }
 
 // Qt's dialog offers CUPS's page range and page set whenever it is shown; the sheet's dialog
@@ -221,35 +221,31 @@ void PrintingPdfTest::dialog_offers_no_page_range_when_shown() {
     QCOMPARE(shown, QStringList());
 }
 
-void PrintingPdfTest::no_printer_is_reported_once() {
+// A file that cannot be opened is a printer that cannot be had.
+void PrintingPdfTest::no_printer_is_reported() {
     LaidOutSheet sheet(90);
-    MessageRecorder messages;
     const QString pdf = dir_.filePath(QStringLiteral("no-such-folder/sheet.pdf"));
-    print_to_pdf(sheet.grid(), pdf);
-    QCOMPARE(messages.texts, QStringList{QStringLiteral("没有可用的打印机，无法打印。")});
+    QCOMPARE(print_to_pdf(sheet.grid(), pdf), (PrintResult{PrintOutcome::no_printer, {}}));
     QVERIFY(!QFileInfo::exists(pdf));
 }
 
-void PrintingPdfTest::refused_page_cancels_without_a_message() {
+void PrintingPdfTest::refused_page_cancels_the_job() {
     LaidOutSheet sheet(450);
-    MessageRecorder messages;
     RefusingPrinter printer(2);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     const QString pdf = dir_.filePath(QStringLiteral("refused.pdf"));
     printer.setOutputFileName(pdf);
 
-    QCOMPARE(print_job(sheet.grid(), printer), PrintOutcome::cancelled);
-    QVERIFY(messages.texts.isEmpty());
+    QCOMPARE(print_job(sheet.grid(), printer), (PrintResult{PrintOutcome::cancelled, {}}));
     // The job was not finished: it leaves no file behind.
     QVERIFY(!QFileInfo::exists(pdf));
 }
 
 // A sheet of 50 pages and more shows a progress dialog; Cancel there stops the job, which then
-// leaves nothing behind and says nothing.
+// leaves nothing behind.
 void PrintingPdfTest::long_sheet_shows_progress_and_can_be_stopped() {
     LaidOutSheet sheet(4500);
-    MessageRecorder messages;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -257,12 +253,11 @@ void PrintingPdfTest::long_sheet_shows_progress_and_can_be_stopped() {
     printer.setOutputFileName(pdf);
 
     ProgressStopper stopper(5);
-    QCOMPARE(print_job(sheet.grid(), printer), PrintOutcome::cancelled);
+    QCOMPARE(print_job(sheet.grid(), printer), (PrintResult{PrintOutcome::cancelled, {}}));
     QVERIFY(stopper.pages_done() >= 5);
     QVERIFY(stopper.pages_done() < stopper.pages_in_all());
     // 50 worksheet pages of 32 rows, 29 of them to a printed page.
     QCOMPARE(stopper.pages_in_all(), 56);
-    QVERIFY(messages.texts.isEmpty());
     QVERIFY(!QFileInfo::exists(pdf));
 }
 

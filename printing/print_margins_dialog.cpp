@@ -1,4 +1,4 @@
-#include "worksheet/print_margins_dialog.h"
+#include "printing/print_margins_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

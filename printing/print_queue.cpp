@@ -1,4 +1,4 @@
-#include "worksheet/print_queue.h"
+#include "printing/print_queue.h"
 
 #include <QPageLayout>
 #include <QPrintEngine>
@@ -69,7 +69,7 @@ void add_dialog_choices(JobOptions& job, const QPrinter& printer) {
 
 } // namespace
 
-QString send_to_queue(const QPrinter& printer, const QString& pdf_path) {
+PrintResult send_to_queue(const QPrinter& printer, const QString& pdf_path) {
     JobOptions job;
     add_dialog_choices(job, printer);
     // A queue's instance ("queue/instance") differs only in its options; CUPS takes the queue.
@@ -78,7 +78,8 @@ QString send_to_queue(const QPrinter& printer, const QString& pdf_path) {
         cupsPrintFile(queue.constData(), pdf_path.toLocal8Bit().constData(),
                       printer.docName().toUtf8().constData(), job.count(), job.options());
     if (job_id > 0)
-        return QString();
+        return {PrintOutcome::printed, {}};
     const QString reason = QString::fromUtf8(cupsLastErrorString());
-    return reason.isEmpty() ? QStringLiteral("打印队列没有接受作业") : reason;
+    return {PrintOutcome::failed,
+            reason.isEmpty() ? QStringLiteral("打印队列没有接受作业") : reason};
 }

@@ -1,7 +1,8 @@
-#include "worksheet/print_preview.h"
+#include "printing/print_preview.h"
 
-#include "worksheet/print_margins_dialog.h"
-#include "worksheet/printing.h"
+#include "printing/page_geometry.h"
+#include "printing/print_dialogs.h"
+#include "printing/print_margins_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -90,17 +91,16 @@ QPushButton* PrintPreviewWindow::add_button(const QString& text, const QString& 
     return button;
 }
 
-bool PrintPreviewWindow::refresh() {
-    render_cancelled_ = false;
+PrintResult PrintPreviewWindow::refresh() {
+    rendering_ = {};
     预览_->updatePreview();
     show_page(1);
-    return !render_cancelled_;
+    return rendering_;
 }
 
 void PrintPreviewWindow::render(QPrinter* printer) {
     QPainter painter(printer);
-    render_cancelled_ = draw_pages(grid_, *printer, painter, QStringLiteral("打印预览"), this) ==
-                        DrawOutcome::stopped;
+    rendering_ = draw_pages(grid_, *printer, painter, QStringLiteral("打印预览"), this);
 }
 
 void PrintPreviewWindow::show_page(int page) {
@@ -118,11 +118,11 @@ void PrintPreviewWindow::update_page_controls() {
 }
 
 void PrintPreviewWindow::edit_margins() {
-    MarginsDialog dialog(grid_page_geometry(grid_), this);
+    MarginsDialog dialog(current_page_geometry(), this);
     if (!run_print_dialog(dialog))
         return;
-    set_grid_page_geometry(grid_, dialog.geometry());
-    if (!refresh())
+    set_current_page_geometry(dialog.geometry());
+    if (refresh().outcome != PrintOutcome::printed)
         reject();
 }
 
@@ -137,7 +137,7 @@ void PrintPreviewWindow::choose_printer() {
     if (!run_print_dialog(dialog))
         return;
     printer_->setFullPage(true);
-    if (!refresh())
+    if (refresh().outcome != PrintOutcome::printed)
         reject();
 }
 
@@ -154,11 +154,13 @@ void PrintPreviewWindow::go_to_page() {
         show_page(dialog.intValue());
 }
 
-void preview_grid(QTableView& grid) {
+PrintResult preview_grid(QTableView& grid) {
     PrintPreviewWindow window(grid, grid.window());
-    if (!window.refresh())
-        return;
+    const PrintResult drawn = window.refresh();
+    if (drawn.outcome != PrintOutcome::printed)
+        return drawn;
     run_print_dialog(window);
-    if (window.print_requested())
-        print_grid_on(grid, window.printer());
+    if (!window.print_requested())
+        return {PrintOutcome::cancelled, {}};
+    return print_grid_on(grid, window.printer());
 }

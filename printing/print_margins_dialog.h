@@ -1,6 +1,6 @@
 #pragma once
 
-#include "worksheet/page_renderer.h"
+#include "printing/page_geometry.h"
 
 #include <QDialog>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/page_geometry.h"
+
 #include <QFont>
 #include <QSizeF>
 
@@ -10,26 +12,6 @@ class QPainter;
 class QPrinter;
 class QRectF;
 class QTableView;
-
-// The bands of a printed page, in tenths of a millimetre, from the top of the paper down:
-// margin, header band (empty), gap, the table, gap, footer band, margin. Left and right share
-// one margin.
-struct PageGeometry {
-    static constexpr int max_value = 999;
-
-    int top_margin = 20;
-    int header_band = 60;
-    int header_gap = 20;
-    int footer_gap = 20;
-    int footer_band = 60;
-    int bottom_margin = 20;
-    int side_margin = 40;
-
-    int height_around_table() const {
-        return top_margin + header_band + header_gap + footer_gap + footer_band + bottom_margin;
-    }
-    friend bool operator==(const PageGeometry&, const PageGeometry&) = default;
-};
 
 // Cuts the grid into printed pages and paints one page at a time. The columns are scaled
 // together to the width inside the side margins and the heights by the same factor; a page
@@ -44,10 +26,6 @@ class PageRenderer {
     PageRenderer(const QTableView& grid, const PageGeometry& geometry, const QPrinter& printer);
 
     int page_count() const { return static_cast<int>(first_rows_.size()); }
-    int first_row(int page) const { return first_rows_[page]; }
-    int end_row(int page) const;
-    // Device pixels per grid pixel.
-    double scale() const { return scale_; }
 
     // Paints page (counted from 0) with its footer onto a painter on the paper.
     void render_page(QPainter& painter, int page) const;
@@ -60,6 +38,7 @@ class PageRenderer {
     };
 
     void paginate();
+    int end_row(int page) const;
     void render_table(QPainter& painter, int page) const;
     void render_footer(QPainter& painter, int page) const;
     Span span_at(int row, int column, bool first_on_page) const;

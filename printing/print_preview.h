@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/print_job.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -19,8 +21,9 @@ class PrintPreviewWindow : public QDialog {
     explicit PrintPreviewWindow(QTableView& grid, QWidget* parent = nullptr);
     ~PrintPreviewWindow() override;
 
-    // Draws the pages anew; false when the user stopped a long drawing.
-    bool refresh();
+    // Draws the pages anew: printed when every page is drawn, cancelled when the user stopped a
+    // long drawing.
+    PrintResult refresh();
     // Whether the window was closed through "打印", which asks for the job.
     bool print_requested() const { return print_requested_; }
     QPrinter& printer() { return *printer_; }
@@ -38,7 +41,7 @@ class PrintPreviewWindow : public QDialog {
     QTableView& grid_;
     std::unique_ptr<QPrinter> printer_;
     bool print_requested_ = false;
-    bool render_cancelled_ = false;
+    PrintResult rendering_;
 
     QPrintPreviewWidget* 预览_ = nullptr;
     QLabel* 标签_页码 = nullptr;
@@ -56,5 +59,6 @@ class PrintPreviewWindow : public QDialog {
 };
 
 // Shows the modal preview of the grid and returns when it is closed; "打印" there prints as
-// print_grid does, on the printer the preview was set up for.
-void preview_grid(QTableView& grid);
+// print_grid does, on the printer the preview was set up for, and the result is that print's.
+// Closed without printing, the preview is cancelled.
+PrintResult preview_grid(QTableView& grid);

@@ -1,4 +1,4 @@
-#include "worksheet/printing_progress.h"
+#include "printing/printing_progress.h"
 
 #include <QProgressDialog>
 

@@ -1,4 +1,4 @@
-#include "worksheet/page_renderer.h"
+#include "printing/page_renderer.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>

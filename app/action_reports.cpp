@@ -1,0 +1,46 @@
+#include "app/action_reports.h"
+
+#include "generation/generate.h"
+#include "printing/print_job.h"
+#include "support/message_box.h"
+
+namespace {
+
+QString short_reason_text(ShortReason reason) {
+    switch (reason) {
+    case ShortReason::operand_count_unsupported:
+        return QStringLiteral("只能生成2个或3个运算元的题目");
+    case ShortReason::no_operator:
+        return QStringLiteral("没有选择运算符");
+    case ShortReason::too_few_admitted:
+    case ShortReason::none:
+        break;
+    }
+    return QStringLiteral("条件允许的题目不足");
+}
+
+} // namespace
+
+void report_generation(const GenerationResult& result) {
+    if (result.placed >= result.asked)
+        return;
+    show_message(QStringLiteral("只生成了%1道题，其余题目为空（%2）")
+                     .arg(result.placed)
+                     .arg(short_reason_text(result.why_short)));
+}
+
+void report_printing(const PrintResult& result) {
+    switch (result.outcome) {
+    case PrintOutcome::printed:
+    case PrintOutcome::cancelled:
+        return;
+    case PrintOutcome::no_printer:
+        show_error(QStringLiteral("没有可用的打印机，无法打印。"));
+        return;
+    case PrintOutcome::failed:
+        show_error(result.reason.isEmpty()
+                       ? QStringLiteral("打印时出错，打印未完成。")
+                       : QStringLiteral("打印时出错，打印未完成：%1").arg(result.reason));
+        return;
+    }
+}
