@@ -1,8 +1,7 @@
 #include "support/text.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -49,10 +48,6 @@ qsizetype char_width(QStringView text, qsizetype i) {
 
 } // namespace
 
-int text_to_int(const QString& text) {
-    return text_to_int(QStringView(text));
-}
-
 namespace {
 
 // The integer reading shared by text_to_int and reads_a_number: where the digits begin (after
@@ -95,17 +90,6 @@ bool reads_a_number(QStringView text) {
     return read_int(text).has_digits;
 }
 
-int real_to_int(double value) {
-    if (std::isnan(value))
-        return 0;
-    const double t = std::trunc(value);
-    if (t >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (t <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
-}
-
 QString int_to_text(int value) {
     return QString::number(value);
 }
@@ -132,28 +116,12 @@ QString real_to_text(double value) {
     return QString::asprintf("%.13g", value);
 }
 
-int text_length(const QString& text) {
-    return static_cast<int>(text.size());
-}
-
-QString left_part(const QString& text, int n) {
-    return n <= 0 ? QString() : text.left(n);
-}
-
-QString right_part(const QString& text, int n) {
-    return n <= 0 ? QString() : text.right(n);
-}
-
 QStringView left_part(QStringView text, int n) {
     return n <= 0 ? QStringView() : text.left(n);
 }
 
 QStringView right_part(QStringView text, int n) {
     return n <= 0 ? QStringView() : text.right(n);
-}
-
-int find_first(const QString& text, const QString& marker, int start, bool ignore_case) {
-    return find_first(QStringView(text), QStringView(marker), start, ignore_case);
 }
 
 int find_first(QStringView text, QStringView marker, int start, bool ignore_case) {
@@ -168,11 +136,6 @@ int find_first(QStringView text, QStringView marker, int start, bool ignore_case
             return static_cast<int>(i + 1);
     }
     return -1;
-}
-
-int find_last(const QString& text, const QString& marker, std::optional<int> start,
-              bool ignore_case) {
-    return find_last(QStringView(text), QStringView(marker), start, ignore_case);
 }
 
 int find_last(QStringView text, QStringView marker, std::optional<int> start, bool ignore_case) {
@@ -192,30 +155,4 @@ int find_last(QStringView text, QStringView marker, std::optional<int> start, bo
             found = static_cast<int>(i + 1);
     }
     return found;
-}
-
-QString remove_all(const QString& text, const QString& marker) {
-    if (text.isEmpty() || marker.isEmpty())
-        return text;
-    QString out;
-    out.reserve(text.size());
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (matches_at(text, i, text.size(), marker, false)) {
-            i += marker.size();
-            continue;
-        }
-        const qsizetype w = char_width(text, i);
-        out.append(text.mid(i, w));
-        i += w;
-    }
-    return out;
-}
-
-bool texts_equal(const QString& a, const QString& b) {
-    return a == b;
-}
-
-double remainder_of(double x, double y) {
-    return std::fmod(x, y);
 }

@@ -245,7 +245,6 @@ void TestEvaluation::text_after_marker() {
     QFETCH(QString, text);
     QFETCH(QString, marker);
     QFETCH(QString, after);
-    QCOMPARE(text_after(text, marker), after);
     QCOMPARE(text_after(QStringView(text), QStringView(marker)).toString(), after);
 }
 
@@ -268,7 +267,6 @@ void TestEvaluation::count_occurrences_of_marker() {
     QFETCH(QString, text);
     QFETCH(QString, marker);
     QFETCH(int, count);
-    QCOMPARE(count_occurrences(text, marker), count);
     QCOMPARE(count_occurrences(QStringView(text), QStringView(marker)), count);
 }
 

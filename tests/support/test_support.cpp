@@ -23,25 +23,16 @@ class TestSupport : public QObject {
   private slots:
     void integer_value_of_text_data();
     void integer_value_of_text();
-    void integer_part_of_real_data();
-    void integer_part_of_real();
     void decimal_text_of_integer_data();
     void decimal_text_of_integer();
     void text_of_real_data();
     void text_of_real();
-    void length_counts_units();
     void left_and_right_parts_data();
     void left_and_right_parts();
     void first_position_data();
     void first_position();
     void last_position_data();
     void last_position();
-    void removal_data();
-    void removal();
-    void equality_data();
-    void equality();
-    void remainder_data();
-    void remainder();
     void random_bounds_data();
     void random_bounds();
     void random_draw_advances_once();
@@ -95,27 +86,6 @@ void TestSupport::integer_value_of_text() {
     QCOMPARE(text_to_int(QStringView(framed).mid(1, text.size())), value);
 }
 
-void TestSupport::integer_part_of_real_data() {
-    QTest::addColumn<double>("real");
-    QTest::addColumn<int>("value");
-
-    QTest::newRow("positive") << 3.7 << 3;
-    QTest::newRow("negative") << -3.7 << -3;
-    QTest::newRow("just below one") << 0.999 << 0;
-    QTest::newRow("just above minus one") << -0.5 << 0;
-    QTest::newRow("whole") << 42.0 << 42;
-    QTest::newRow("largest") << 2147483647.0 << INT_MAX;
-    QTest::newRow("smallest") << -2147483648.0 << INT_MIN;
-    QTest::newRow("too large") << 1e10 << INT_MAX;
-    QTest::newRow("too small") << -1e10 << INT_MIN;
-}
-
-void TestSupport::integer_part_of_real() {
-    QFETCH(double, real);
-    QFETCH(int, value);
-    QCOMPARE(real_to_int(real), value);
-}
-
 void TestSupport::decimal_text_of_integer_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("text");
@@ -165,13 +135,6 @@ void TestSupport::text_of_real() {
     QCOMPARE(real_to_text(real), text);
 }
 
-void TestSupport::length_counts_units() {
-    QCOMPARE(text_length(QString()), 0);
-    QCOMPARE(text_length(QString("×")), 1);
-    QCOMPARE(text_length(QString("12÷3×2=")), 7);
-    QCOMPARE(text_length(face), 2);
-}
-
 void TestSupport::left_and_right_parts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("n");
@@ -194,8 +157,6 @@ void TestSupport::left_and_right_parts() {
     QFETCH(int, n);
     QFETCH(QString, left);
     QFETCH(QString, right);
-    QCOMPARE(left_part(text, n), left);
-    QCOMPARE(right_part(text, n), right);
     QCOMPARE(left_part(QStringView(text), n).toString(), left);
     QCOMPARE(right_part(QStringView(text), n).toString(), right);
 }
@@ -250,7 +211,6 @@ void TestSupport::first_position() {
     QFETCH(int, start);
     QFETCH(bool, ignore_case);
     QFETCH(int, position);
-    QCOMPARE(find_first(text, marker, start, ignore_case), position);
     QCOMPARE(find_first(QStringView(text), QStringView(marker), start, ignore_case), position);
 }
 
@@ -295,76 +255,7 @@ void TestSupport::last_position() {
     QFETCH(std::optional<int>, start);
     QFETCH(bool, ignore_case);
     QFETCH(int, position);
-    QCOMPARE(find_last(text, marker, start, ignore_case), position);
     QCOMPARE(find_last(QStringView(text), QStringView(marker), start, ignore_case), position);
-}
-
-void TestSupport::removal_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("marker");
-    QTest::addColumn<QString>("result");
-
-    QTest::newRow("equals sign") << QString("12+7=") << QString("=") << QString("12+7");
-    QTest::newRow("spaces") << QString("3 + 4 × 2 =") << QString(" ") << QString("3+4×2=");
-    QTest::newRow("times signs") << QString("×=×") << QString("×") << QString("=");
-    QTest::newRow("no overlap") << QString("aaa") << QString("aa") << QString("a");
-    QTest::newRow("back to back") << QString("abab") << QString("ab") << QString();
-    QTest::newRow("absent") << QString("12+7") << QString("=") << QString("12+7");
-    QTest::newRow("empty text") << QString() << QString("x") << QString();
-    QTest::newRow("empty marker") << QString("abc") << QString() << QString("abc");
-    QTest::newRow("never inside a pair")
-        << QString("a") + face + "b" << low_half << QString("a") + face + "b";
-}
-
-void TestSupport::removal() {
-    QFETCH(QString, text);
-    QFETCH(QString, marker);
-    QFETCH(QString, result);
-    QCOMPARE(remove_all(text, marker), result);
-}
-
-void TestSupport::equality_data() {
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
-    QTest::addColumn<bool>("equal");
-
-    QTest::newRow("both empty") << QString() << QString("") << true;
-    QTest::newRow("empty and not") << QString() << QString("a") << false;
-    QTest::newRow("same") << QString("12+7=") << QString("12+7=") << true;
-    QTest::newRow("case matters") << QString("a") << QString("A") << false;
-    QTest::newRow("times and divide") << QString("×") << QString("÷") << false;
-    QTest::newRow("full width is another text") << QString("１") << QString("1") << false;
-}
-
-void TestSupport::equality() {
-    QFETCH(QString, a);
-    QFETCH(QString, b);
-    QFETCH(bool, equal);
-    QCOMPARE(texts_equal(a, b), equal);
-    QCOMPARE(texts_equal(b, a), equal);
-}
-
-void TestSupport::remainder_data() {
-    QTest::addColumn<double>("x");
-    QTest::addColumn<double>("y");
-    QTest::addColumn<double>("result");
-
-    QTest::newRow("7 by 3") << 7.0 << 3.0 << 1.0;
-    QTest::newRow("-7 by 3 keeps the sign of x") << -7.0 << 3.0 << -1.0;
-    QTest::newRow("7 by -3 keeps the sign of x") << 7.0 << -3.0 << 1.0;
-    QTest::newRow("-7 by -3") << -7.0 << -3.0 << -1.0;
-    QTest::newRow("7.5 by 2") << 7.5 << 2.0 << 1.5;
-    QTest::newRow("exact") << 12.0 << 4.0 << 0.0;
-    QTest::newRow("smaller than divisor") << 2.0 << 5.0 << 2.0;
-    QTest::newRow("largest int by 2") << 2147483647.0 << 2.0 << 1.0;
-    QTest::newRow("exact far beyond 32 bits") << 1e15 + 1.0 << 2.0 << 1.0;
-}
-
-void TestSupport::remainder() {
-    QFETCH(double, x);
-    QFETCH(double, y);
-    QFETCH(double, result);
-    QCOMPARE(remainder_of(x, y), result);
 }
 
 void TestSupport::random_bounds_data() {
