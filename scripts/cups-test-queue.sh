@@ -110,14 +110,22 @@ start() {
   fi
 }
 
+# Whether the process still runs. An exited cupsd stays a zombie until whatever adopted it reaps
+# it, which can take seconds; it has stopped all the same.
+running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [[ $state != Z* ]]
+}
+
 stop() {
   local dir=$1 name=$2 pid i
   if [[ -f $dir/cupsd.pid ]]; then
     pid=$(cat "$dir/cupsd.pid")
     kill "$pid" 2>/dev/null || true
-    for ((i = 0; i < 100; i++)); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
+    for ((i = 0; i < 1000; i++)); do
+      running "$pid" || break
+      sleep 0.01
     done
     kill -KILL "$pid" 2>/dev/null || true
     rm -f "$dir/cupsd.pid"

@@ -20,6 +20,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int image_dpi = 200;
@@ -28,29 +31,47 @@ const QRect footer_band(0, (2970 - 80) * image_dpi / 254, 2100 * image_dpi / 254
                         60 * image_dpi / 254);
 const QRect whole_page(0, 0, 2100 * image_dpi / 254, 2970 * image_dpi / 254);
 
-bool ink_near(const QImage& image, int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (image.valid(x + dx, y + dy) && qGray(image.pixel(x + dx, y + dy)) < 160)
-                return true;
-    return false;
+// A page's picture reduced to where its ink is: dark pixels, and pixels with some ink (even
+// light) within one pixel of them, worked out once a page.
+struct Ink {
+    QSize size;
+    std::vector<char> dark;
+    std::vector<char> near;
+};
+
+Ink ink_of(const QImage& picture) {
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    const int w = gray.width();
+    const int h = gray.height();
+    Ink ink{gray.size(), std::vector<char>(std::size_t(w) * h),
+            std::vector<char>(std::size_t(w) * h)};
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = gray.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            ink.dark[std::size_t(y) * w + x] = line[x] < 96;
+            if (line[x] >= 160)
+                continue;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+                    ink.near[std::size_t(ny) * w + nx] = 1;
+        }
+    }
+    return ink;
 }
 
-// The share of the dark pixels in region of either picture with no dark pixel near them in the
-// other: the two renderers round and smooth differently, by a pixel or so.
-double share_of_unmatched_ink(const QImage& a, const QImage& b, const QRect& region) {
-    if (a.isNull() || a.size() != b.size())
+// The share of the dark pixels in region of either picture with no ink near them in the other:
+// the two renderers round and smooth differently, by a pixel or so.
+double share_of_unmatched_ink(const Ink& a, const Ink& b, const QRect& region) {
+    if (a.size.isEmpty() || a.size != b.size)
         return 1.0;
-    const QRect area = region & a.rect();
+    const QRect area = region & QRect(QPoint(0, 0), a.size);
     int ink = 0;
     int unmatched = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
-            const bool in_a = qGray(a.pixel(x, y)) < 96;
-            const bool in_b = qGray(b.pixel(x, y)) < 96;
-            ink += (in_a ? 1 : 0) + (in_b ? 1 : 0);
-            unmatched +=
-                (in_a && !ink_near(b, x, y) ? 1 : 0) + (in_b && !ink_near(a, x, y) ? 1 : 0);
+            const std::size_t at = std::size_t(y) * a.size.width() + x;
+            ink += a.dark[at] + b.dark[at];
+            unmatched += (a.dark[at] && !b.near[at]) + (b.dark[at] && !a.near[at]);
         }
     return ink == 0 ? 1.0 : double(unmatched) / ink;
 }
@@ -187,15 +208,19 @@ void PrintSpoolerTest::sheet_reaches_the_queue_as_one_named_job() {
         const QString footer = QStringLiteral("第 %1 页 / 共 3 页").arg(page);
         QVERIFY2(contains_spaced(pdf_page_text(direct, page), footer), qPrintable(footer));
     }
-    for (int page = 1; page <= 3; ++page) {
-        const QImage spooled = pdf_page_image(pdf, page, image_dpi);
-        QVERIFY(share_of_unmatched_ink(spooled, pdf_page_image(direct, page, image_dpi),
-                                       footer_band) < 0.001);
-        QVERIFY(share_of_unmatched_ink(spooled, pdf_page_image(direct, page, image_dpi),
-                                       whole_page) < 0.005);
+    std::vector<Ink> spooled, printed;
+    for (const QImage& picture : pdf_page_images(pdf, image_dpi))
+        spooled.push_back(ink_of(picture));
+    for (const QImage& picture : pdf_page_images(direct, image_dpi))
+        printed.push_back(ink_of(picture));
+    QCOMPARE(spooled.size(), std::size_t(3));
+    QCOMPARE(printed.size(), std::size_t(3));
+    for (std::size_t page = 0; page < 3; ++page) {
+        QVERIFY(share_of_unmatched_ink(spooled[page], printed[page], footer_band) < 0.001);
+        QVERIFY(share_of_unmatched_ink(spooled[page], printed[page], whole_page) < 0.005);
         // The comparison tells the footers apart: another page's differs.
-        QVERIFY(share_of_unmatched_ink(spooled, pdf_page_image(direct, page % 3 + 1, image_dpi),
-                                       footer_band) > 0.004);
+        QVERIFY(share_of_unmatched_ink(spooled[page], printed[(page + 1) % 3], footer_band) >
+                0.004);
     }
 }
 

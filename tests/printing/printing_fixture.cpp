@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -177,6 +178,19 @@ QImage pdf_page_image(const QString& path, int page, int dpi) {
               QString::number(dpi), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
               path, stem});
     return QImage(stem + QStringLiteral(".png"));
+}
+
+QList<QImage> pdf_page_images(const QString& path, int dpi) {
+    QTemporaryDir dir;
+    // Grey maps, uncompressed: writing and reading PNG would take most of the time.
+    run_tool(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"),
+                                          QString::number(dpi), path, dir.filePath("page")});
+    // The converter pads the page numbers in the names to one width, so they sort in order.
+    QList<QImage> pages;
+    for (const QString& name :
+         QDir(dir.path()).entryList({QStringLiteral("page-*.pgm")}, QDir::Files, QDir::Name))
+        pages << QImage(dir.filePath(name));
+    return pages;
 }
 
 bool contains_spaced(const QString& text, const QString& phrase) {

@@ -80,6 +80,8 @@ QString pdf_title(const QString& path);
 // ideographs turned back into those ideographs.
 QString pdf_page_text(const QString& path, int page);
 QImage pdf_page_image(const QString& path, int page, int dpi);
+// Every page as a picture, in page order, from one run of the converter.
+QList<QImage> pdf_page_images(const QString& path, int dpi);
 // Whether text holds phrase; pdftotext drops the narrow spaces between CJK glyphs, so the
 // spaces count for nothing on either side.
 bool contains_spaced(const QString& text, const QString& phrase);

@@ -6,6 +6,7 @@
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 #include <set>
@@ -59,6 +60,9 @@ class AnswersTest : public QObject {
     }
 
     WorksheetGrid grid_;
+    // Watches the model through every answering and grading of these tests.
+    QAbstractItemModelTester tester_{grid_.model(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest};
 };
 
 void AnswersTest::init() {
@@ -252,9 +256,6 @@ void AnswersTest::nothing_changes_before_the_first_generation() {
     }
 }
 
-int run_answers_tests(int argc, char** argv) {
-    AnswersTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(AnswersTest)
 
 #include "answers_test.moc"

@@ -1,6 +1,11 @@
+#include "generation/generate.h"
+#include "support/conditions.h"
 #include "support/text.h"
+#include "worksheet/answers.h"
 #include "worksheet/grid.h"
+#include "worksheet/layout.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -90,6 +95,7 @@ class GridTest : public QObject {
     void a_new_merge_replaces_the_merges_it_meets();
     void typing_goes_into_editable_cells_only();
     void batch_announces_once_and_keeps_spans_and_sizes();
+    void model_stays_sound_through_a_sheet_s_life();
     void looks_white_with_black_lines();
 };
 
@@ -542,9 +548,41 @@ void GridTest::looks_white_with_black_lines() {
     QCOMPARE(image.pixelColor(cell.center().x(), cell.bottom() + 1), QColor(Qt::black));
 }
 
-int run_grid_tests(int argc, char** argv) {
-    GridTest test;
-    return QTest::qExec(&test, argc, argv);
+// Qt's model tester checks every signal and answer of the model while the program lays a sheet
+// out, fills it, answers and grades it, lays out a smaller one, resizes it and a pupil types.
+void GridTest::model_stays_sound_through_a_sheet_s_life() {
+    WorksheetGrid grid;
+    grid.resize(600, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QAbstractItemModelTester tester(grid.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    lay_out_worksheet(grid, 180);
+    PlainConditions panel;
+    panel.question_count = QStringLiteral("180");
+    panel.operand_high = QStringLiteral("100");
+    panel.answer_high = QStringLiteral("200");
+    QCOMPARE(generate_questions(panel, grid).placed, 180);
+    answer_or_grade(grid, panel);
+    panel.grading = true;
+    answer_or_grade(grid, panel);
+    lay_out_worksheet(grid, 90);
+    QCOMPARE(grid.row_count(), 32);
+    grid.set_row_count(70);
+    grid.merge_cells({40, 0, 60, 8});
+    grid.set_row_count(50);
+    QCOMPARE(grid.sheet().merges().back(), (CellRange{40, 0, 49, 8}));
+
+    grid.setCurrentIndex(index_of(grid, 2, 2));
+    QTest::keyClick(&grid, Qt::Key_4);
+    auto* editor = grid.findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid.get_cell_text(2, 2), QStringLiteral("4"));
+    grid.reset_grid();
+    QCOMPARE(grid.get_cell_text(2, 2), QString());
 }
+
+QTEST_MAIN(GridTest)
 
 #include "grid_test.moc"

@@ -1,6 +1,7 @@
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -150,6 +151,8 @@ void LayoutTest::lays_out_pages() {
     QFETCH(int, column);
     QFETCH(QString, text);
     WorksheetGrid grid;
+    QAbstractItemModelTester tester(grid.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     lay_out_worksheet(grid, count);
     QCOMPARE(grid.row_count(), rows);
     QCOMPARE(grid.get_cell_text(row, column), text);
@@ -206,9 +209,6 @@ void LayoutTest::layout_announces_once() {
     expect_sheet(grid, 270);
 }
 
-int run_layout_tests(int argc, char** argv) {
-    LayoutTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(LayoutTest)
 
 #include "layout_test.moc"
