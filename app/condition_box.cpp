@@ -1,5 +1,6 @@
 #include "app/condition_box.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -15,6 +16,18 @@ bool is_typable(QChar c) {
 // Below 32 are Backspace and the Ctrl+letter codes; 127 is the code the Delete key brings.
 bool is_control_code(QChar c) {
     return c.unicode() < 32 || c.unicode() == 127;
+}
+
+// The focus leaves a box for another control or for another application. It does not leave for
+// the box's own context menu (to paste, say), for a window of this program that opens over the
+// panel (the message box of the box's own check among them, which would otherwise run the check
+// a second time), or with the window going away.
+bool leaves_the_box(const QFocusEvent& event, const QWidget& box) {
+    if (event.reason() == Qt::PopupFocusReason || box.window()->isHidden())
+        return false;
+    if (event.reason() == Qt::ActiveWindowFocusReason)
+        return QApplication::activeWindow() == nullptr;
+    return true;
 }
 
 bool box_handles_itself(const QKeyEvent& event) {
@@ -68,9 +81,6 @@ void ConditionBox::inputMethodEvent(QInputMethodEvent* event) {
 
 void ConditionBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    // Only a move to another control leaves the box. Its own context menu (to paste, say),
-    // another window taking over (a message box among them) and the window closing do not:
-    // the focus comes back to the box, or the box goes with its window.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    if (leaves_the_box(*event, *this))
         emit focus_left();
 }

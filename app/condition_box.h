@@ -11,7 +11,8 @@ class ConditionBox : public QLineEdit {
     ConditionBox(const QString& text, QWidget* parent);
 
   signals:
-    // The focus has moved from the box to another control of its window.
+    // The focus has moved from the box to another control of its window, or to another
+    // application.
     void focus_left();
 
   protected:

@@ -47,7 +47,9 @@ class WindowTest : public QObject {
     void leaving_a_box();
     void leaving_by_a_click_checks_too();
     void message_taking_the_focus_fires_once();
-    void switching_windows_is_not_leaving();
+    void a_window_of_its_own_is_not_leaving();
+    void switching_to_another_application_is_leaving_data();
+    void switching_to_another_application_is_leaving();
     void escape_with_a_bad_count_closes_without_a_message();
 
     void escape_closes_from_the_panel_data();
@@ -394,7 +396,7 @@ void WindowTest::message_taking_the_focus_fires_once() {
     QCOMPARE(box("编辑框_运算元数")->text(), QStringLiteral("2"));
 }
 
-void WindowTest::switching_windows_is_not_leaving() {
+void WindowTest::a_window_of_its_own_is_not_leaving() {
     MessageRecorder recorder;
     type_into(box("编辑框_运算元数"), "7");
     {
@@ -411,6 +413,44 @@ void WindowTest::switching_windows_is_not_leaving() {
     leave_with_tab(box("编辑框_运算元数"));
     QCOMPARE(recorder.texts, QStringList{not_2_to_5});
     QCOMPARE(box("编辑框_运算元数")->text(), QStringLiteral("2"));
+}
+
+void WindowTest::switching_to_another_application_is_leaving_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("text_after");
+    QTest::newRow("count 007 tidied") << "编辑框_题目数量"
+                                      << "007" << QStringList() << "7";
+    QTest::newRow("count 0") << "编辑框_题目数量"
+                             << "0" << QStringList{too_small} << "90";
+    QTest::newRow("operands 03 tidied") << "编辑框_运算元数"
+                                        << "03" << QStringList() << "3";
+    QTest::newRow("operands 9") << "编辑框_运算元数"
+                                << "9" << QStringList{not_2_to_5} << "2";
+}
+
+// No window of the program is active any more: the box is left as by Tab. The message then takes
+// the activation and gives it back, as a real one does; the check still runs once.
+void WindowTest::switching_to_another_application_is_leaving() {
+    QFETCH(QString, name);
+    QFETCH(QString, input);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, text_after);
+    MessageRecorder recorder(
+        [this](const QString&) { take_the_focus_away_and_back(window_.get()); });
+    type_into(box(name), input);
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    QCOMPARE(recorder.texts, messages);
+    QCOMPARE(box(name)->text(), text_after);
+
+    QApplication::setActiveWindow(window_.get());
+    QApplication::processEvents();
+    QVERIFY(box(name)->hasFocus());
+    leave_with_tab(box(name));
+    QCOMPARE(recorder.texts, messages);
+    QCOMPARE(box(name)->text(), text_after);
 }
 
 void WindowTest::escape_closes_from_the_panel_data() {
