@@ -12,6 +12,10 @@ QString short_reason_text(ShortReason reason) {
         return QStringLiteral("只能生成2个或3个运算元的题目");
     case ShortReason::no_operator:
         return QStringLiteral("没有选择运算符");
+    case ShortReason::no_drawable_operand:
+        return QStringLiteral("参数范围内没有不小于0的数");
+    case ShortReason::cancelled:
+        return QStringLiteral("生成已取消");
     case ShortReason::too_few_admitted:
     case ShortReason::none:
         break;

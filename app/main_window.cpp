@@ -3,6 +3,7 @@
 #include "app/action_reports.h"
 #include "app/condition_box.h"
 #include "app/condition_checks.h"
+#include "app/generation_progress.h"
 #include "app/painter.h"
 #include "generation/generate.h"
 #include "printing/print_job.h"
@@ -227,7 +228,12 @@ void MainWindow::on_operand_count_left() {
 }
 
 void MainWindow::on_generate_clicked() {
-    report_generation(generate_questions(*this, *高级表格));
+    GenerationResult result;
+    {
+        GenerationProgressDialog progress(this);
+        result = generate_questions(*this, *高级表格, progress);
+    }
+    report_generation(result);
 }
 
 void MainWindow::on_answer_clicked() {

@@ -3,9 +3,11 @@
 // Prints a Markdown table for bench/README.md.
 
 #include "evaluation/expression.h"
+#include "generation/generation_conditions.h"
 #include "generation/operators.h"
 #include "generation/pair_pools.h"
 #include "generation/question_lists.h"
+#include "generation/sampling.h"
 #include "generation/triple_pool.h"
 #include "support/conditions.h"
 #include "support/random.h"
@@ -20,26 +22,18 @@
 
 namespace {
 
-// The plain conditions, counting how often the operand range's low end is read: the triple
-// builder reads it at the start of every attempt, so the count is its number of attempts.
-struct CountingConditions final : ConditionsView {
-    PlainConditions plain;
-    mutable long long operand_low_reads = 0;
-
-    QString question_count_text() const override { return plain.question_count; }
-    QString operand_count_text() const override { return plain.operand_count; }
-    QString operand_low_text() const override {
-        ++operand_low_reads;
-        return plain.operand_low;
+// The triple builder reports every attempts_between_reports attempts: the reports count its
+// attempts to within that many.
+struct CountingProgress final : BuildProgress {
+    long long reports = 0;
+    bool go_on(int, int) override {
+        ++reports;
+        return true;
     }
-    QString operand_high_text() const override { return plain.operand_high; }
-    QString answer_low_text() const override { return plain.answer_low; }
-    QString answer_high_text() const override { return plain.answer_high; }
-    bool plus_ticked() const override { return plain.plus; }
-    bool minus_ticked() const override { return plain.minus; }
-    bool times_ticked() const override { return plain.times; }
-    bool divide_ticked() const override { return plain.divide; }
-    bool grading_ticked() const override { return plain.grading; }
+};
+
+struct CountingConditions {
+    PlainConditions plain;
 };
 
 CountingConditions panel(const char* operand_low, const char* operand_high, const char* answer_low,
@@ -83,21 +77,23 @@ void print_row(const char* what, const char* goal, Timing t, qsizetype entries,
 
 void bench_pair_pool(const char* what, const char* goal, CountingConditions c, bool sampled,
                      int runs) {
-    rebuild_operator_list(c);
+    rebuild_operator_list(c.plain);
+    const GenerationConditions conditions = read_generation_conditions(c.plain);
     const Timing t = time_runs(runs, [&] {
         if (sampled)
-            build_pair_pool_sampled(c);
+            build_pair_pool_sampled(conditions);
         else
-            build_pair_pool_enumerated(c);
+            build_pair_pool_enumerated(conditions);
     });
     print_row(what, goal, t, pair_pool().size());
 }
 
 void bench_triple_pool(const char* what, const char* goal, CountingConditions c, int runs) {
-    rebuild_operator_list(c);
-    c.operand_low_reads = 0;
-    const Timing t = time_runs(runs, [&] { build_triple_pool(c); });
-    const double attempts = static_cast<double>(c.operand_low_reads) / runs;
+    rebuild_operator_list(c.plain);
+    const GenerationConditions conditions = read_generation_conditions(c.plain);
+    CountingProgress progress;
+    const Timing t = time_runs(runs, [&] { build_triple_pool(conditions, progress); });
+    const double attempts = static_cast<double>(progress.reports) * attempts_between_reports / runs;
     print_row(what, goal, t, triple_pool().size(),
               QStringLiteral("%1 attempts, %2 µs each")
                   .arg(attempts, 0, 'f', 0)

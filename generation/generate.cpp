@@ -5,7 +5,6 @@
 #include "generation/question_draw.h"
 #include "generation/question_lists.h"
 #include "generation/triple_pool.h"
-#include "support/text.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
@@ -17,56 +16,29 @@ namespace {
 // question count, every pair is tried; above both, pairs are drawn at random.
 constexpr double pairs_worth_enumerating = 500.0;
 
-// The panel as the builders of one generation see it: the question count held to the bound, so
-// that a count pasted into the box and never checked cannot have a builder make billions of
-// questions.
-class BoundedConditions final : public ConditionsView {
-  public:
-    BoundedConditions(const ConditionsView& panel, int question_count)
-        : panel_(panel), question_count_(int_to_text(question_count)) {}
-
-    QString question_count_text() const override { return question_count_; }
-    QString operand_count_text() const override { return panel_.operand_count_text(); }
-    QString operand_low_text() const override { return panel_.operand_low_text(); }
-    QString operand_high_text() const override { return panel_.operand_high_text(); }
-    QString answer_low_text() const override { return panel_.answer_low_text(); }
-    QString answer_high_text() const override { return panel_.answer_high_text(); }
-    bool plus_ticked() const override { return panel_.plus_ticked(); }
-    bool minus_ticked() const override { return panel_.minus_ticked(); }
-    bool times_ticked() const override { return panel_.times_ticked(); }
-    bool divide_ticked() const override { return panel_.divide_ticked(); }
-    bool grading_ticked() const override { return panel_.grading_ticked(); }
-
-  private:
-    const ConditionsView& panel_;
-    QString question_count_;
-};
-
 // P, the ordered pairs of the operand range, in double precision so that a wide range does not
 // overflow; a range with high below low squares its negative width, as a count of pairs would.
-void build_pair_pool(const ConditionsView& conditions, int question_count) {
-    const double width = double(text_to_int(conditions.operand_high_text())) -
-                         double(text_to_int(conditions.operand_low_text())) + 1.0;
+ShortReason build_pair_pool(const GenerationConditions& conditions, BuildProgress& progress) {
+    const double width = double(conditions.operand_high) - double(conditions.operand_low) + 1.0;
     const double pairs = width * width;
-    if (pairs <= question_count || pairs <= pairs_worth_enumerating)
-        build_pair_pool_enumerated(conditions);
-    else
-        build_pair_pool_sampled(conditions);
+    if (pairs <= conditions.question_count || pairs <= pairs_worth_enumerating)
+        return build_pair_pool_enumerated(conditions);
+    return build_pair_pool_sampled(conditions, progress);
 }
 
-// The pool this operand count draws from, after its builder has filled it; none for a count
-// other than exactly "2" or "3".
-QStringList* build_pool(const ConditionsView& conditions, int question_count) {
-    const QString operand_count = conditions.operand_count_text();
-    if (operand_count == u"2") {
-        build_pair_pool(conditions, question_count);
-        return &pair_pool();
-    }
-    if (operand_count == u"3") {
-        build_triple_pool(conditions);
-        return &triple_pool();
-    }
-    return nullptr;
+// The pool the operand count draws from, after its builder has filled it, and why it may be
+// short; no pool for a count other than exactly "2" or "3".
+struct BuiltPool {
+    QStringList* pool;
+    ShortReason why_short;
+};
+
+BuiltPool build_pool(const GenerationConditions& conditions, BuildProgress& progress) {
+    if (conditions.operand_count == u"2")
+        return {&pair_pool(), build_pair_pool(conditions, progress)};
+    if (conditions.operand_count == u"3")
+        return {&triple_pool(), build_triple_pool(conditions, progress)};
+    return {nullptr, ShortReason::operand_count_unsupported};
 }
 
 void format_question_cells(WorksheetGrid& grid, const QuestionPlace& place) {
@@ -96,25 +68,18 @@ int fill_question_cells(WorksheetGrid& grid, QStringList* pool, int question_cou
     return placed;
 }
 
-ShortReason why_short(const ConditionsView& conditions) {
-    const QString operand_count = conditions.operand_count_text();
-    if (operand_count != u"2" && operand_count != u"3")
-        return ShortReason::operand_count_unsupported;
-    if (operator_list().isEmpty())
-        return ShortReason::no_operator;
-    return ShortReason::too_few_admitted;
-}
-
 } // namespace
 
-GenerationResult generate_questions(const ConditionsView& panel, WorksheetGrid& grid) {
-    const int question_count =
-        std::min(text_to_int(panel.question_count_text()), largest_question_count);
-    const BoundedConditions conditions(panel, question_count);
-    rebuild_operator_list(conditions);
-    QStringList* pool = build_pool(conditions, question_count);
-    lay_out_worksheet(grid, question_count);
-    const int placed = fill_question_cells(grid, pool, question_count);
-    const int asked = std::max(question_count, 0);
-    return {asked, placed, placed < asked ? why_short(conditions) : ShortReason::none};
+GenerationResult generate_questions(const ConditionsView& panel, WorksheetGrid& grid,
+                                    BuildProgress& progress) {
+    const GenerationConditions conditions = read_generation_conditions(panel);
+    rebuild_operator_list(panel);
+    const BuiltPool built = build_pool(conditions, progress);
+    lay_out_worksheet(grid, conditions.question_count);
+    const int placed = fill_question_cells(grid, built.pool, conditions.question_count);
+    const int asked = std::max(conditions.question_count, 0);
+    if (placed >= asked)
+        return {asked, placed, ShortReason::none};
+    return {asked, placed,
+            built.why_short == ShortReason::none ? ShortReason::too_few_admitted : built.why_short};
 }

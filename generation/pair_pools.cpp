@@ -1,10 +1,9 @@
 #include "generation/pair_pools.h"
 
-#include "generation/attempt_limit.h"
 #include "generation/question_lists.h"
 #include "generation/question_text.h"
+#include "generation/sampling.h"
 #include "support/random.h"
-#include "support/text.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,10 +15,6 @@ struct AnswerRange {
     int low;
     int high;
 };
-
-AnswerRange read_answer_range(const ConditionsView& conditions) {
-    return {text_to_int(conditions.answer_low_text()), text_to_int(conditions.answer_high_text())};
-}
 
 // The operator's result for (a, b), exact in 64 bits, or nothing when the operand conditions
 // fail. A result outside 32 bits never lies in the answer range, so it is never accepted.
@@ -52,10 +47,10 @@ QChar symbol_of(const QString& op) {
     return op.isEmpty() ? QChar() : op.front();
 }
 
-void enumerate_operator(const ConditionsView& conditions, QChar op) {
-    const int lo = text_to_int(conditions.operand_low_text());
-    const int hi = text_to_int(conditions.operand_high_text());
-    const AnswerRange range = read_answer_range(conditions);
+void enumerate_operator(const GenerationConditions& conditions, QChar op) {
+    const int lo = conditions.operand_low;
+    const int hi = conditions.operand_high;
+    const AnswerRange range{conditions.answer_low, conditions.answer_high};
     const std::int64_t n = std::int64_t{hi} - lo + 1;
     QStringList& pool = pair_pool();
     for (std::int64_t j = 1; j <= n; ++j) {
@@ -68,17 +63,17 @@ void enumerate_operator(const ConditionsView& conditions, QChar op) {
     }
 }
 
-// Draws for one operator until the whole pool holds share_count × its size ≥ Q. The conditions
-// are read once per operator: nothing can change them while a generation runs, and this loop
-// makes millions of attempts when an operator is rare.
-void sample_operator(const ConditionsView& conditions, QChar op, std::int64_t share_count) {
-    const int lo = text_to_int(conditions.operand_low_text());
-    const int hi = text_to_int(conditions.operand_high_text());
-    const AnswerRange range = read_answer_range(conditions);
-    const std::int64_t question_count = text_to_int(conditions.question_count_text());
+// Draws for one operator until the whole pool holds share_count × its size ≥ Q.
+ShortReason sample_operator(const GenerationConditions& conditions, QChar op,
+                            std::int64_t share_count, BuildProgress& progress) {
+    const int lo = conditions.operand_low;
+    const int hi = conditions.operand_high;
+    const AnswerRange range{conditions.answer_low, conditions.answer_high};
+    const std::int64_t question_count = conditions.question_count;
     const bool larger_first = op == u'-' || op == u'÷';
     QStringList& pool = pair_pool();
     int fruitless = 0;
+    int attempts = 0;
     do {
         int g = random_between(lo, hi);
         int h = random_between(lo, hi);
@@ -88,23 +83,44 @@ void sample_operator(const ConditionsView& conditions, QChar op, std::int64_t sh
             pool.append(pair_question_text(g, op, h));
             fruitless = 0;
         } else if (++fruitless >= fruitless_attempt_limit) {
-            return;
+            return ShortReason::too_few_admitted;
+        }
+        if (++attempts == attempts_between_reports) {
+            attempts = 0;
+            if (!progress.go_on(static_cast<int>(pool.size()), conditions.question_count))
+                return ShortReason::cancelled;
         }
     } while (pool.size() * share_count < question_count);
+    return ShortReason::none;
 }
 
 } // namespace
 
-void build_pair_pool_enumerated(const ConditionsView& conditions) {
+ShortReason build_pair_pool_enumerated(const GenerationConditions& conditions) {
     pair_pool().clear();
+    if (operator_list().isEmpty())
+        return ShortReason::no_operator;
     for (const QString& op : operator_list())
         enumerate_operator(conditions, symbol_of(op));
+    return pair_pool().size() < conditions.question_count ? ShortReason::too_few_admitted
+                                                          : ShortReason::none;
 }
 
-void build_pair_pool_sampled(const ConditionsView& conditions) {
+// An operator given up leaves its share to the ones after it; a cancel ends the whole build.
+ShortReason build_pair_pool_sampled(const GenerationConditions& conditions,
+                                    BuildProgress& progress) {
     pair_pool().clear();
     const QStringList operators = operator_list();
+    if (operators.isEmpty())
+        return ShortReason::no_operator;
+    if (!operand_range_drawable(conditions.operand_low, conditions.operand_high))
+        return ShortReason::no_drawable_operand;
     const qsizetype n = operators.size();
-    for (qsizetype i = 1; i <= n; ++i)
-        sample_operator(conditions, symbol_of(operators[i - 1]), n - i + 1);
+    for (qsizetype i = 1; i <= n; ++i) {
+        if (sample_operator(conditions, symbol_of(operators[i - 1]), n - i + 1, progress) ==
+            ShortReason::cancelled)
+            return ShortReason::cancelled;
+    }
+    return pair_pool().size() < conditions.question_count ? ShortReason::too_few_admitted
+                                                          : ShortReason::none;
 }

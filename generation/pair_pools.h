@@ -1,16 +1,20 @@
 #pragma once
 
-#include "support/conditions.h"
+#include "generation/build_progress.h"
+#include "generation/generation_conditions.h"
+#include "generation/outcome.h"
 
 // The two builders of pair_pool(), over the operators of operator_list(). Each empties the pool,
 // then appends the accepted questions a op b = in the order of acceptance. A question is accepted
 // when its result is a whole number within the answer range; "×" and "÷" need non-zero operands
-// and "÷" an exact quotient.
+// and "÷" an exact quotient. Each says why its pool holds fewer than the question count, if it
+// does.
 
 // Every accepted pair of the operand range once per operator: by operator, then a, then b.
-void build_pair_pool_enumerated(const ConditionsView& conditions);
+ShortReason build_pair_pool_enumerated(const GenerationConditions& conditions);
 
 // Random pairs (larger first for "-" and "÷") until, for operator i of n, the whole pool holds
 // at least Q / (n - i + 1) questions; an operator that finds nothing for a million attempts in a
-// row is given up, and the next one goes on.
-void build_pair_pool_sampled(const ConditionsView& conditions);
+// row is given up, and the next one goes on. Reports its progress, and stops when told to.
+ShortReason build_pair_pool_sampled(const GenerationConditions& conditions,
+                                    BuildProgress& progress = uninterrupted_build());

@@ -10,8 +10,10 @@
 #include "worksheet/layout.h"
 
 #include <QCheckBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <memory>
 #include <numeric>
@@ -104,6 +106,8 @@ class GenerateAnswerTest : public QObject {
     void the_bound_holds_whatever_the_box_says();
     void answers_follow_the_question_not_the_box();
     void a_lowered_count_answers_only_that_many();
+    void a_quick_generation_shows_no_progress();
+    void a_long_generation_shows_progress_and_can_be_stopped();
     void grading_what_a_pupil_typed();
 
   private:
@@ -394,6 +398,69 @@ void GenerateAnswerTest::answers_follow_the_question_not_the_box() {
         QCOMPARE(answer(k), QString::number(*true_value(question(k))));
     }
     QVERIFY(signed_operand_seen);
+}
+
+namespace {
+
+// Records the progress dialogs of the generation as they are shown; with stop set, clicks Cancel
+// in the first one once it has been drawn.
+class ProgressWatcher : public QObject {
+  public:
+    explicit ProgressWatcher(bool stop) : stop_(stop) { qApp->installEventFilter(this); }
+    ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+
+    QStringList shown;
+    bool stopped = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            shown << dialog->objectName() + ": " + dialog->windowTitle();
+            if (stop_ && !stopped) {
+                stopped = true;
+                QTimer::singleShot(0, dialog, [dialog] {
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+                });
+            }
+        }
+        return false;
+    }
+
+  private:
+    bool stop_;
+};
+
+} // namespace
+
+void GenerateAnswerTest::a_quick_generation_shows_no_progress() {
+    ProgressWatcher watcher(false);
+    click("按钮_生成题目");
+    QCOMPARE(watcher.shown, QStringList());
+    QCOMPARE(messages_->texts, QStringList());
+}
+
+// Sums of 0 to 3000 that stay within 20 come about once in 40,000 draws: 100000 of them would
+// take minutes. Cancel in the dialog stops the build; the sheet holds what was made.
+void GenerateAnswerTest::a_long_generation_shows_progress_and_can_be_stopped() {
+    set_box("编辑框_题目数量", "100000");
+    set_box("编辑框_参数范围_大", "3000");
+    ProgressWatcher watcher(true);
+    click("按钮_生成题目");
+    QCOMPARE(watcher.shown, QStringList{QStringLiteral("进度框_生成题目: 生成题目")});
+    QCOMPARE(messages_->texts.size(), 1);
+    int placed = 0;
+    while (placed < 100000 && !question(placed + 1).isEmpty())
+        ++placed;
+    QVERIFY(placed < 100000);
+    QCOMPARE(messages_->texts.front(),
+             QStringLiteral("只生成了%1道题，其余题目为空（生成已取消）").arg(placed));
+    QCOMPARE(grid_->row_count(), 1112 * 32);
+    for (int k = 1; k <= placed; ++k) {
+        const std::optional<long long> value = true_value(question(k));
+        QVERIFY2(value && *value >= 0 && *value <= 20, qPrintable(question(k)));
+    }
+    QVERIFY(question(100000).isEmpty());
 }
 
 void GenerateAnswerTest::a_lowered_count_answers_only_that_many() {

@@ -3,6 +3,7 @@
 // code) and valued by the evaluator, as the answers button will value it on the sheet.
 
 #include "evaluation/expression.h"
+#include "generation/generation_conditions.h"
 #include "generation/operators.h"
 #include "generation/pair_pools.h"
 #include "generation/question_draw.h"
@@ -11,6 +12,7 @@
 #include "support/conditions.h"
 #include "support/random.h"
 
+#include <QPair>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -83,6 +85,10 @@ class TestGeneration : public QObject {
     void pair_pool_contents_data();
     void pair_pool_contents();
     void builders_keep_to_their_own_pool();
+    void builders_say_why_a_pool_is_short_data();
+    void builders_say_why_a_pool_is_short();
+    void a_stopped_build_keeps_what_it_made_data();
+    void a_stopped_build_keeps_what_it_made();
     void triple_pool_contents_data();
     void triple_pool_contents();
     void triple_pool_makes_one_attempt_below_one_question_data();
@@ -191,9 +197,9 @@ void TestGeneration::pair_pool_contents() {
     rebuild_operator_list(panel);
     ::pair_pool() = QStringList{"left over"};
     if (sampled)
-        build_pair_pool_sampled(panel);
+        build_pair_pool_sampled(read_generation_conditions(panel));
     else
-        build_pair_pool_enumerated(panel);
+        build_pair_pool_enumerated(read_generation_conditions(panel));
 
     const QStringList& pool = ::pair_pool();
     const int low = panel.answer_low.toInt();
@@ -229,13 +235,142 @@ void TestGeneration::builders_keep_to_their_own_pool() {
     PlainConditions panel = conditions("0", "20", "0", "20", "+", "90");
     rebuild_operator_list(panel);
     ::triple_pool() = QStringList{"1+2+3="};
-    build_pair_pool_enumerated(panel);
-    build_pair_pool_sampled(panel);
+    build_pair_pool_enumerated(read_generation_conditions(panel));
+    build_pair_pool_sampled(read_generation_conditions(panel));
     QCOMPARE(::triple_pool(), QStringList{"1+2+3="});
 
     ::pair_pool() = QStringList{"1+2="};
-    build_triple_pool(panel);
+    build_triple_pool(read_generation_conditions(panel));
     QCOMPARE(::pair_pool(), QStringList{"1+2="});
+}
+
+namespace {
+
+enum class Builder { enumerated, sampled, triple };
+
+ShortReason build(Builder builder, const GenerationConditions& conditions,
+                  BuildProgress& progress = uninterrupted_build()) {
+    switch (builder) {
+    case Builder::enumerated:
+        return build_pair_pool_enumerated(conditions);
+    case Builder::sampled:
+        return build_pair_pool_sampled(conditions, progress);
+    case Builder::triple:
+        return build_triple_pool(conditions, progress);
+    }
+    return ShortReason::none;
+}
+
+const QStringList& pool_of(Builder builder) {
+    return builder == Builder::triple ? ::triple_pool() : ::pair_pool();
+}
+
+// Stops the build at its first report, and keeps what it was told.
+struct StopAtOnce final : BuildProgress {
+    QList<QPair<int, int>> reports;
+    bool go_on(int made, int asked) override {
+        reports << qMakePair(made, asked);
+        return false;
+    }
+};
+
+} // namespace
+
+void TestGeneration::builders_say_why_a_pool_is_short_data() {
+    QTest::addColumn<int>("builder");
+    QTest::addColumn<PlainConditions>("panel");
+    QTest::addColumn<int>("why_short");
+    QTest::addColumn<int>("entries"); // -1: at least the question count
+    // Whether the generator moved on; a draw from a range of one number leaves it where it is.
+    QTest::addColumn<bool>("generator_moved");
+
+    const auto row = [](const char* name, Builder builder, const PlainConditions& panel,
+                        ShortReason why, int entries, bool generator_moved) {
+        QTest::newRow(name) << int(builder) << panel << int(why) << entries << generator_moved;
+    };
+    const ShortReason none = ShortReason::none, few = ShortReason::too_few_admitted,
+                      no_operator = ShortReason::no_operator,
+                      below_zero = ShortReason::no_drawable_operand;
+    row("enumerated, defaults", Builder::enumerated, conditions("0", "20", "0", "20", "+", "90"),
+        none, 231, false);
+    row("enumerated, 36 sums", Builder::enumerated, conditions("0", "5", "0", "20", "+", "90"), few,
+        36, false);
+    row("enumerated, no operator", Builder::enumerated, conditions("0", "20", "0", "20", "", "90"),
+        no_operator, 0, false);
+    row("enumerated, negative range is fine", Builder::enumerated,
+        conditions("-5", "-1", "-10", "10", "+", "20"), none, 25, false);
+    row("sampled, defaults", Builder::sampled, conditions("0", "100", "0", "200", "+", "90"), none,
+        -1, true);
+    row("sampled, no sum reaches 100", Builder::sampled,
+        conditions("0", "30", "100", "200", "+", "90"), few, 0, true);
+    row("sampled, every draw 0 for ×", Builder::sampled,
+        conditions("-40", "0", "0", "20", "×", "90"), few, 0, false);
+    row("sampled, no operator", Builder::sampled, conditions("0", "100", "0", "200", "", "90"),
+        no_operator, 0, false);
+    row("sampled, operands -1000 to -1", Builder::sampled,
+        conditions("-1000", "-1", "-100", "100", "+", "90"), below_zero, 0, false);
+    row("sampled, operands -1 to -1000", Builder::sampled,
+        conditions("-1", "-1000", "-100", "100", "+-", "90"), below_zero, 0, false);
+    row("triple, defaults", Builder::triple, conditions("0", "20", "0", "20", "+", "90"), none, 90,
+        true);
+    row("triple, no value fits", Builder::triple, conditions("0", "5", "100", "200", "+", "90"),
+        few, 0, true);
+    row("triple, no operator", Builder::triple, conditions("0", "20", "0", "20", "", "90"),
+        no_operator, 0, false);
+    row("triple, operands -50 to -1", Builder::triple,
+        conditions("-50", "-1", "0", "20", "+", "90"), below_zero, 0, false);
+    row("triple, operands -5 to 5 draw from 0", Builder::triple,
+        conditions("-5", "5", "0", "20", "+", "90"), none, 90, true);
+}
+
+// A range wholly below 0 is given up before the first draw: the generator is where it was.
+void TestGeneration::builders_say_why_a_pool_is_short() {
+    QFETCH(int, builder);
+    QFETCH(PlainConditions, panel);
+    QFETCH(int, why_short);
+    QFETCH(int, entries);
+    QFETCH(bool, generator_moved);
+    rebuild_operator_list(panel);
+    seed_random(5);
+    const int first_draw = random_between(0, 1 << 30);
+    seed_random(5);
+    QCOMPARE(int(build(Builder(builder), read_generation_conditions(panel))), why_short);
+    const int question_count = panel.question_count.toInt();
+    if (entries < 0)
+        QVERIFY(pool_of(Builder(builder)).size() >= question_count);
+    else
+        QCOMPARE(pool_of(Builder(builder)).size(), entries);
+    QCOMPARE(random_between(0, 1 << 30) != first_draw, generator_moved);
+}
+
+void TestGeneration::a_stopped_build_keeps_what_it_made_data() {
+    QTest::addColumn<int>("builder");
+    QTest::addColumn<PlainConditions>("panel");
+    // Conditions that admit a question only now and then: the first report comes long before
+    // the question count is reached.
+    QTest::newRow("sampled sums of 0 to 3000 up to 20")
+        << int(Builder::sampled) << conditions("0", "3000", "0", "20", "+", "100000");
+    QTest::newRow("triple quotients of 0 to 1000")
+        << int(Builder::triple) << conditions("0", "1000", "0", "1000", "÷", "100000");
+}
+
+void TestGeneration::a_stopped_build_keeps_what_it_made() {
+    QFETCH(int, builder);
+    QFETCH(PlainConditions, panel);
+    rebuild_operator_list(panel);
+    StopAtOnce progress;
+    QCOMPARE(build(Builder(builder), read_generation_conditions(panel), progress),
+             ShortReason::cancelled);
+    QCOMPARE(progress.reports.size(), 1);
+    QCOMPARE(progress.reports.front().second, 100000);
+    const QStringList& pool = pool_of(Builder(builder));
+    QCOMPARE(pool.size(), progress.reports.front().first);
+    QVERIFY(pool.size() < 100);
+    const int operands = Builder(builder) == Builder::triple ? 3 : 2;
+    for (const QString& text : pool) {
+        const int value = evaluate_expression(text, operands);
+        QVERIFY2(value >= 0 && value <= panel.answer_high.toInt(), qPrintable(text));
+    }
 }
 
 void TestGeneration::triple_pool_contents_data() {
@@ -255,7 +390,7 @@ void TestGeneration::triple_pool_contents() {
     QFETCH(PlainConditions, panel);
     rebuild_operator_list(panel);
     ::triple_pool() = QStringList{"left over"};
-    build_triple_pool(panel);
+    build_triple_pool(read_generation_conditions(panel));
 
     const QStringList& pool = ::triple_pool();
     QCOMPARE(pool.size(), panel.question_count.toInt());
@@ -295,7 +430,7 @@ void TestGeneration::triple_pool_makes_one_attempt_below_one_question() {
     const int operators = static_cast<int>(operator_list().size());
 
     seed_random(77);
-    build_triple_pool(panel);
+    build_triple_pool(read_generation_conditions(panel));
     QCOMPARE(::triple_pool().size(), entries);
     const int next_after_builder = random_between(0, 1 << 30);
 
@@ -313,7 +448,7 @@ void TestGeneration::triple_pool_gives_up_on_impossible_conditions() {
     PlainConditions panel = conditions("0", "5", "100", "200", "+", "90");
     rebuild_operator_list(panel);
     ::triple_pool() = QStringList{"left over"};
-    build_triple_pool(panel);
+    build_triple_pool(read_generation_conditions(panel));
     QVERIFY(::triple_pool().isEmpty());
 }
 
@@ -321,7 +456,7 @@ void TestGeneration::triple_pool_without_operators_stays_empty() {
     PlainConditions panel = conditions("0", "20", "0", "20", "", "90");
     rebuild_operator_list(panel);
     ::triple_pool() = QStringList{"left over"};
-    build_triple_pool(panel);
+    build_triple_pool(read_generation_conditions(panel));
     QVERIFY(::triple_pool().isEmpty());
 }
 
