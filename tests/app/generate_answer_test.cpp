@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "support/random.h"
+#include "tests/common/true_value.h"
 #include "window_driver.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
@@ -16,7 +17,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <set>
 
@@ -25,61 +25,6 @@ namespace {
 constexpr BgrColour blue = colour_blue;
 constexpr BgrColour red = colour_red;
 constexpr BgrColour white = colour_white;
-
-// A fraction in lowest terms with a positive denominator.
-struct Fraction {
-    long long num;
-    long long den;
-};
-
-Fraction reduced(long long num, long long den) {
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    const long long g = std::gcd(num, den);
-    return g > 1 ? Fraction{num / g, den / g} : Fraction{num, den};
-}
-
-// Ordinary arithmetic on a question text: signed operands, × and ÷ before + and -, left to
-// right, exact fractions. Nothing for a division by zero or a text that is no question.
-std::optional<long long> true_value(const QString& question) {
-    static const QRegularExpression shape(
-        QStringLiteral("^(-?\\d+)(?:([-+×÷])(-?\\d+))(?:([-+×÷])(-?\\d+))?=$"));
-    const QRegularExpressionMatch m = shape.match(question);
-    if (!m.hasMatch())
-        return std::nullopt;
-    QList<long long> operands{m.captured(1).toLongLong(), m.captured(3).toLongLong()};
-    QList<QChar> operators{m.captured(2).front()};
-    if (m.hasCaptured(4)) {
-        operators << m.captured(4).front();
-        operands << m.captured(5).toLongLong();
-    }
-    // Terms of × and ÷ first, then their sum with the signs of + and -.
-    QList<Fraction> terms{{operands[0], 1}};
-    QList<int> signs{1};
-    for (qsizetype i = 0; i < operators.size(); ++i) {
-        const long long x = operands[i + 1];
-        Fraction& last = terms.last();
-        if (operators[i] == u'×') {
-            last = reduced(last.num * x, last.den);
-        } else if (operators[i] == u'÷') {
-            if (x == 0)
-                return std::nullopt;
-            last = reduced(last.num, last.den * x);
-        } else {
-            terms << Fraction{x, 1};
-            signs << (operators[i] == u'-' ? -1 : 1);
-        }
-    }
-    Fraction sum{0, 1};
-    for (qsizetype i = 0; i < terms.size(); ++i)
-        sum = reduced(sum.num * terms[i].den + signs[i] * terms[i].num * sum.den,
-                      sum.den * terms[i].den);
-    if (sum.den != 1)
-        return std::nullopt;
-    return sum.num;
-}
 
 QString full_width(const QString& digits) {
     QString out;
@@ -399,39 +344,6 @@ void GenerateAnswerTest::answers_follow_the_question_not_the_box() {
     }
     QVERIFY(signed_operand_seen);
 }
-
-namespace {
-
-// Records the progress dialogs of the generation as they are shown; with stop set, clicks Cancel
-// in the first one once it has been drawn.
-class ProgressWatcher : public QObject {
-  public:
-    explicit ProgressWatcher(bool stop) : stop_(stop) { qApp->installEventFilter(this); }
-    ~ProgressWatcher() override { qApp->removeEventFilter(this); }
-
-    QStringList shown;
-    bool stopped = false;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<QProgressDialog*>(watched);
-        if (dialog && event->type() == QEvent::Show) {
-            shown << dialog->objectName() + ": " + dialog->windowTitle();
-            if (stop_ && !stopped) {
-                stopped = true;
-                QTimer::singleShot(0, dialog, [dialog] {
-                    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
-                });
-            }
-        }
-        return false;
-    }
-
-  private:
-    bool stop_;
-};
-
-} // namespace
 
 void GenerateAnswerTest::a_quick_generation_shows_no_progress() {
     ProgressWatcher watcher(false);

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // Clicks into the box and empties it with Ctrl+A, Backspace.
 inline void click_and_clear(QLineEdit* box) {
@@ -43,3 +46,30 @@ inline void paste_into(QLineEdit* box, const QString& text) {
 inline void leave_with_tab(QWidget* control) {
     QTest::keyClick(control, Qt::Key_Tab);
 }
+
+// Records the progress dialogs of the generation as they are shown; with stop set, clicks Cancel
+// in each once it has been drawn, as a user who does not want to wait would.
+class ProgressWatcher : public QObject {
+  public:
+    explicit ProgressWatcher(bool stop) : stop_(stop) { qApp->installEventFilter(this); }
+    ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+
+    QStringList shown;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            shown << dialog->objectName() + ": " + dialog->windowTitle();
+            if (stop_) {
+                QTimer::singleShot(0, dialog, [dialog] {
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+                });
+            }
+        }
+        return false;
+    }
+
+  private:
+    bool stop_;
+};
