@@ -14,12 +14,15 @@ morvane_packages=(
 )
 
 # What the tests need besides: a display for the real executable and the screenshot, poppler to
-# read printed PDF files back, and a print spooler with a PDF queue.
+# read printed PDF files back, a print spooler with a PDF queue, and what makes, checks and
+# unpacks the Debian package (xprop reads the icon of the unpacked program's window; the hicolor
+# theme's index lets Qt find the icon the package installs).
 morvane_test_packages=(
   "${morvane_packages[@]}"
-  xvfb xauth x11-apps imagemagick xdotool
+  xvfb xauth x11-apps x11-utils imagemagick xdotool
   poppler-utils
   cups cups-client printer-driver-cups-pdf
+  desktop-file-utils appstream lintian dpkg-dev hicolor-icon-theme
 )
 
 morvane_missing_packages() {
