@@ -4,13 +4,13 @@
 # everything in place and installs nothing.
 set -euo pipefail
 
-# What building and running the program needs: besides Qt and CUPS, the CJK glyphs and Qt's SVG
-# icon engine for the program's icon.
+# What building and running the program needs: besides Qt and CUPS, the CJK glyphs, Qt's Chinese
+# catalogue for its standard dialogs, and Qt's SVG icon engine for the program's icon.
 morvane_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
   fonts-noto-cjk fontconfig
-  libqt6svg6
+  qt6-translations-l10n libqt6svg6
 )
 
 # What the tests need besides: a display for the real executable and the screenshot, poppler to
