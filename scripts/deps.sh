@@ -47,11 +47,29 @@ morvane_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
+# Whether DIR's cache is missing or holds another value for one of the -DNAME=VALUE options.
+morvane_needs_configure() {
+  local cache=$1/CMakeCache.txt option name value
+  shift
+  [[ -f "$cache" ]] || return 0
+  for option in "$@"; do
+    [[ "$option" == -D*=* ]] || continue
+    name=${option#-D}
+    name=${name%%=*}
+    value=${option#*=}
+    grep -qE "^${name}(:[A-Z]+)?=${value}\$" "$cache" || return 0
+  done
+  return 1
+}
+
+# morvane_build DIR [-DNAME=VALUE...]: configures DIR with the options when it is new or was
+# configured otherwise, then builds what changed.
 morvane_build() {
-  local root
+  local root dir=$1
+  shift
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  if [[ ! -f "$root/build/CMakeCache.txt" ]]; then
-    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  if morvane_needs_configure "$root/$dir" "$@"; then
+    cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build "$root/build" -j "$(nproc)"
+  cmake --build "$root/$dir" -j "$(nproc)"
 }
