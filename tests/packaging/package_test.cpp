@@ -147,7 +147,8 @@ void PackageTest::initTestCase() {
         missing << QStringLiteral("the hicolor icon theme");
     if (!missing.isEmpty()) {
         const QString why =
-            QStringLiteral("missing: %1 (scripts/deps.sh lists them)").arg(missing.join(", "));
+            QStringLiteral("missing: %1 (./test installs what scripts/deps.sh lists)")
+                .arg(missing.join(", "));
         // As root, ./test has installed everything it lists: a gap is a fault of the list.
         if (geteuid() == 0)
             QFAIL(qPrintable(why));
