@@ -1,6 +1,7 @@
 #include "app/fatal_end.h"
 #include "app/main_window.h"
 #include "app/program_identity.h"
+#include "app/qt_catalogue.h"
 #include "generation/question_lists.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int run_program(int argc, char** argv) {
     std::atexit(release_question_lists);
     QApplication application(argc, argv);
     set_up_program_identity(application);
+    load_qt_catalogue(application);
     try {
         return run_main_window();
     } catch (const std::bad_alloc&) {

@@ -40,6 +40,13 @@ QLabel* transparent_label(QWidget* parent, const QString& name, const QRect& pla
     return label;
 }
 
+// The label names its box for a screen reader too; the name drops the label's colon and, for a
+// range, says which end the box holds.
+void tie_label(QLabel* label, QWidget* box, const QString& name) {
+    label->setBuddy(box);
+    box->setAccessibleName(name);
+}
+
 QCheckBox* check_box(QWidget* parent, const QString& name, const QRect& place, const QString& text,
                      bool ticked) {
     auto* box = placed<QCheckBox>(parent, name, place, text);
@@ -79,6 +86,7 @@ void MainWindow::on_created() {
 
 void MainWindow::create_controls() {
     高级表格 = placed<WorksheetGrid>(this, QStringLiteral("高级表格"), {0, 0, 744, 528});
+    高级表格->setAccessibleName(QStringLiteral("练习卷"));
     分组框_生成条件 = placed<QGroupBox>(this, QStringLiteral("分组框_生成条件"), {752, 8, 208, 520},
                                         QStringLiteral("生成条件"));
     create_boxes();
@@ -112,6 +120,12 @@ void MainWindow::create_boxes() {
                                     QStringLiteral("至"));
     编辑框_范围_大 = placed<ConditionBox>(panel, QStringLiteral("编辑框_范围_大"),
                                           {144, 136, 40, 24}, QStringLiteral("20"));
+    tie_label(透明标签_题目数量, 编辑框_题目数量, QStringLiteral("题目数量"));
+    tie_label(透明标签_运算元数, 编辑框_运算元数, QStringLiteral("运算元数"));
+    tie_label(透明标签_参数范围, 编辑框_参数范围_小, QStringLiteral("参数范围 最小"));
+    tie_label(透明标签_参数范围_至, 编辑框_参数范围_大, QStringLiteral("参数范围 最大"));
+    tie_label(透明标签_答案范围, 编辑框_范围_小, QStringLiteral("答案范围 最小"));
+    tie_label(透明标签_至, 编辑框_范围_大, QStringLiteral("答案范围 最大"));
 }
 
 void MainWindow::create_check_boxes() {

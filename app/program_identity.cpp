@@ -3,36 +3,14 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
 
-// A sheet with a sum on it, drawn at each size so no image file has to travel with the program.
-QPixmap icon_at(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal edge = size / 16.0;
-    painter.setPen(QPen(QColor(70, 82, 140), edge));
-    painter.setBrush(QColor(250, 250, 255));
-    painter.drawRoundedRect(QRectF(edge, edge, size - 2 * edge, size - 2 * edge), 3 * edge,
-                            3 * edge);
-    QFont font = painter.font();
-    font.setPixelSize(size * 7 / 16);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(200, 40, 40));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("+÷"));
-    return pixmap;
-}
-
+// The icon the package installs in the hicolor theme; the same drawing is compiled in for a
+// program that runs where it was built.
 QIcon program_icon() {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(icon_at(size));
-    return icon;
+    return QIcon::fromTheme(QStringLiteral(MORVANE_APP_ID),
+                            QIcon(QStringLiteral(":/icons/" MORVANE_APP_ID ".svg")));
 }
 
 // The default face stays; Chinese characters fall back to the simplified-Chinese forms, which
@@ -50,6 +28,8 @@ void prefer_simplified_chinese(QApplication& application) {
 } // namespace
 
 void set_up_program_identity(QApplication& application) {
+    // A Wayland desktop finds the menu entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MORVANE_APP_ID));
     application.setWindowIcon(program_icon());
     prefer_simplified_chinese(application);
 }

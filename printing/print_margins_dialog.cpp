@@ -37,11 +37,9 @@ MarginsDialog::MarginsDialog(const PageGeometry& geometry, QWidget* parent) : QD
         form->addRow(QString::fromUtf8(fields[i].label), box);
         boxes_[i] = box;
     }
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)
-        ->setObjectName(QStringLiteral("按钮_确定"));
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("按钮_取消"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("按钮_确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("按钮_取消"));
     QPushButton* restore =
         buttons->addButton(QStringLiteral("恢复默认"), QDialogButtonBox::ResetRole);
     restore->setObjectName(QStringLiteral("按钮_恢复默认"));

@@ -148,8 +148,6 @@ void PrintPreviewWindow::go_to_page() {
     dialog.setIntRange(1, 预览_->pageCount());
     dialog.setIntValue(预览_->currentPage());
     dialog.setLabelText(QStringLiteral("页码（1 至 %1）：").arg(预览_->pageCount()));
-    dialog.setOkButtonText(QStringLiteral("确定"));
-    dialog.setCancelButtonText(QStringLiteral("取消"));
     if (run_print_dialog(dialog))
         show_page(dialog.intValue());
 }

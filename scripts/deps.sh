@@ -4,20 +4,25 @@
 # everything in place and installs nothing.
 set -euo pipefail
 
-# What building and running the program needs.
+# What building and running the program needs: besides Qt and CUPS, the CJK glyphs, Qt's Chinese
+# catalogue for its standard dialogs, and Qt's SVG icon engine for the program's icon.
 morvane_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
   fonts-noto-cjk fontconfig
+  qt6-translations-l10n libqt6svg6
 )
 
 # What the tests need besides: a display for the real executable and the screenshot, poppler to
-# read printed PDF files back, and a print spooler with a PDF queue.
+# read printed PDF files back, a print spooler with a PDF queue, and what makes, checks and
+# unpacks the Debian package (xprop reads the icon of the unpacked program's window; the hicolor
+# theme's index lets Qt find the icon the package installs).
 morvane_test_packages=(
   "${morvane_packages[@]}"
-  xvfb xauth x11-apps imagemagick xdotool
+  xvfb xauth x11-apps x11-utils imagemagick xdotool
   poppler-utils
   cups cups-client printer-driver-cups-pdf
+  desktop-file-utils appstream lintian dpkg-dev hicolor-icon-theme
 )
 
 morvane_missing_packages() {
@@ -42,11 +47,29 @@ morvane_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
+# Whether DIR's cache is missing or holds another value for one of the -DNAME=VALUE options.
+morvane_needs_configure() {
+  local cache=$1/CMakeCache.txt option name value
+  shift
+  [[ -f "$cache" ]] || return 0
+  for option in "$@"; do
+    [[ "$option" == -D*=* ]] || continue
+    name=${option#-D}
+    name=${name%%=*}
+    value=${option#*=}
+    grep -qE "^${name}(:[A-Z]+)?=${value}\$" "$cache" || return 0
+  done
+  return 1
+}
+
+# morvane_build DIR [-DNAME=VALUE...]: configures DIR with the options when it is new or was
+# configured otherwise, then builds what changed.
 morvane_build() {
-  local root
+  local root dir=$1
+  shift
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  if [[ ! -f "$root/build/CMakeCache.txt" ]]; then
-    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  if morvane_needs_configure "$root/$dir" "$@"; then
+    cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build "$root/build" -j "$(nproc)"
+  cmake --build "$root/$dir" -j "$(nproc)"
 }

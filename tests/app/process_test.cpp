@@ -1,5 +1,6 @@
+#include "tests/virtual_display.h"
+
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -8,15 +9,12 @@ class ProcessTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
-    void cleanupTestCase();
     void escape_ends_the_program_with_0();
 
   private:
-    QString run_xdotool(const QStringList& arguments);
-    QProcessEnvironment x_environment() const;
+    QString run_xdotool(const QStringList& arguments) { return display_.run("xdotool", arguments); }
 
-    QProcess xvfb_;
-    QString display_;
+    VirtualDisplay display_;
 };
 
 void ProcessTest::initTestCase() {
@@ -26,43 +24,13 @@ void ProcessTest::initTestCase() {
                                             "the real program cannot be started on a display")
                                  .arg(tool)));
     }
-    // Xvfb picks a free display itself and writes its number to standard output.
-    xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    QVERIFY2(xvfb_.waitForStarted(), "Xvfb did not start");
-    QTRY_VERIFY_WITH_TIMEOUT(xvfb_.canReadLine() || xvfb_.state() != QProcess::Running, 10000);
-    QVERIFY2(xvfb_.canReadLine(), xvfb_.readAllStandardError().constData());
-    display_ = ':' + QString::fromLatin1(xvfb_.readLine()).trimmed();
-}
-
-void ProcessTest::cleanupTestCase() {
-    if (xvfb_.state() == QProcess::NotRunning)
-        return;
-    xvfb_.terminate();
-    xvfb_.waitForFinished(5000);
-}
-
-QProcessEnvironment ProcessTest::x_environment() const {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display_);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    return environment;
-}
-
-QString ProcessTest::run_xdotool(const QStringList& arguments) {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(x_environment());
-    xdotool.start("xdotool", arguments);
-    if (!xdotool.waitForFinished(20000)) {
-        xdotool.kill();
-        xdotool.waitForFinished();
-        return {};
-    }
-    return QString::fromLatin1(xdotool.readAllStandardOutput());
+    const QString failure = display_.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void ProcessTest::escape_ends_the_program_with_0() {
     QProcess program;
-    program.setProcessEnvironment(x_environment());
+    program.setProcessEnvironment(display_.environment());
     program.start(MORVANE_PROGRAM, QStringList());
     QVERIFY2(program.waitForStarted(), MORVANE_PROGRAM);
 

@@ -1,0 +1,154 @@
+// The real window as a screen reader sees it: every control a person can reach by the keyboard
+// or the mouse carries a name of its own and the role of its kind.
+
+#include "app/main_window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Every control of the window that can take the focus, found in the accessibility tree.
+void collect_reachable(QAccessibleInterface* node, QList<QAccessibleInterface*>& found) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        auto* widget = qobject_cast<QWidget*>(child->object());
+        if (widget == nullptr)
+            continue;
+        if (widget->focusPolicy() != Qt::NoFocus)
+            found << child;
+        // The grid's own children are its cells and headers, not controls of the window.
+        if (child->role() != QAccessible::Table)
+            collect_reachable(child, found);
+    }
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void every_reachable_control_is_named_data();
+    void every_reachable_control_is_named();
+    void names_are_distinct();
+    void number_boxes_are_tied_to_their_labels_data();
+    void number_boxes_are_tied_to_their_labels();
+
+  private:
+    QList<QAccessibleInterface*> reachable() const;
+    QAccessibleInterface* reachable_by_object_name(const QString& name) const;
+
+    std::unique_ptr<MainWindow> window_;
+};
+
+void AccessibilityTest::init() {
+    window_ = std::make_unique<MainWindow>();
+    window_->on_created();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void AccessibilityTest::cleanup() {
+    window_.reset();
+}
+
+QList<QAccessibleInterface*> AccessibilityTest::reachable() const {
+    QList<QAccessibleInterface*> found;
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window_.get());
+    if (root != nullptr)
+        collect_reachable(root, found);
+    return found;
+}
+
+QAccessibleInterface* AccessibilityTest::reachable_by_object_name(const QString& name) const {
+    for (QAccessibleInterface* control : reachable())
+        if (control->object()->objectName() == name)
+            return control;
+    return nullptr;
+}
+
+void AccessibilityTest::every_reachable_control_is_named_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    auto row = [](const char* object_name, const char* name, QAccessible::Role role) {
+        QTest::newRow(object_name) << QString::fromUtf8(name) << int(role);
+    };
+    row("高级表格", "练习卷", QAccessible::Table);
+    row("编辑框_题目数量", "题目数量", QAccessible::EditableText);
+    row("编辑框_运算元数", "运算元数", QAccessible::EditableText);
+    row("编辑框_参数范围_小", "参数范围 最小", QAccessible::EditableText);
+    row("编辑框_参数范围_大", "参数范围 最大", QAccessible::EditableText);
+    row("编辑框_范围_小", "答案范围 最小", QAccessible::EditableText);
+    row("编辑框_范围_大", "答案范围 最大", QAccessible::EditableText);
+    row("选择框_加", "加", QAccessible::CheckBox);
+    row("选择框_减", "减", QAccessible::CheckBox);
+    row("选择框_乘", "乘", QAccessible::CheckBox);
+    row("选择框_除", "除", QAccessible::CheckBox);
+    row("按钮_生成题目", "生成题目", QAccessible::Button);
+    row("按钮_答案", "答案", QAccessible::Button);
+    row("选择框_批卷", "批卷", QAccessible::CheckBox);
+    row("按钮_打印", "打印", QAccessible::Button);
+    row("按钮_打印预览", "打印预览", QAccessible::Button);
+}
+
+void AccessibilityTest::every_reachable_control_is_named() {
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    const QString object_name = QString::fromUtf8(QTest::currentDataTag());
+    QAccessibleInterface* control = reachable_by_object_name(object_name);
+    QVERIFY2(control, qPrintable(object_name + " is not in the accessibility tree"));
+    QCOMPARE(control->text(QAccessible::Name), name);
+    QCOMPARE(int(control->role()), role);
+    QVERIFY(!control->state().invisible);
+}
+
+// No control is left out of the table above, and a reader never says one name for two controls.
+void AccessibilityTest::names_are_distinct() {
+    QStringList object_names;
+    QSet<QString> names;
+    for (QAccessibleInterface* control : reachable()) {
+        object_names << control->object()->objectName();
+        names << control->text(QAccessible::Name);
+    }
+    object_names.sort();
+    QStringList expected = {
+        "高级表格",           "编辑框_题目数量", "编辑框_运算元数", "编辑框_参数范围_小",
+        "编辑框_参数范围_大", "编辑框_范围_小",  "编辑框_范围_大",  "选择框_加",
+        "选择框_减",          "选择框_乘",       "选择框_除",       "按钮_生成题目",
+        "按钮_答案",          "选择框_批卷",     "按钮_打印",       "按钮_打印预览"};
+    expected.sort();
+    QCOMPARE(object_names, expected);
+    QCOMPARE(names.size(), expected.size());
+}
+
+void AccessibilityTest::number_boxes_are_tied_to_their_labels_data() {
+    QTest::addColumn<QString>("label");
+    QTest::newRow("编辑框_题目数量") << "透明标签_题目数量";
+    QTest::newRow("编辑框_运算元数") << "透明标签_运算元数";
+    QTest::newRow("编辑框_参数范围_小") << "透明标签_参数范围";
+    QTest::newRow("编辑框_参数范围_大") << "透明标签_参数范围_至";
+    QTest::newRow("编辑框_范围_小") << "透明标签_答案范围";
+    QTest::newRow("编辑框_范围_大") << "透明标签_至";
+}
+
+// A reader that follows the label relation finds the text beside the box.
+void AccessibilityTest::number_boxes_are_tied_to_their_labels() {
+    QFETCH(QString, label);
+    QAccessibleInterface* box =
+        reachable_by_object_name(QString::fromUtf8(QTest::currentDataTag()));
+    QVERIFY(box);
+    QStringList labels;
+    for (const auto& [other, relation] : box->relations(QAccessible::Label))
+        labels << other->object()->objectName();
+    QVERIFY2(labels.contains(label), qPrintable(labels.join(", ")));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
