@@ -1,5 +1,6 @@
 #include "support/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -53,46 +54,50 @@ int text_to_int(const QString& text) {
     return text_to_int(QStringView(text));
 }
 
-namespace {
-
-// The integer reading shared by text_to_int and reads_a_number: where the digits begin (after
-// blanks and one sign), and the value they make.
-struct IntReading {
-    std::uint32_t value = 0;
-    bool negative = false;
-    bool has_digits = false;
-};
-
-IntReading read_int(QStringView text) {
-    IntReading reading;
+int text_to_int(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && is_blank(narrowed(text[i])))
         ++i;
-    if (i < n && (narrowed(text[i]) == u'+' || narrowed(text[i]) == u'-')) {
-        reading.negative = narrowed(text[i]) == u'-';
-        ++i;
-    }
+    bool negative = false;
+    if (i < n && (narrowed(text[i]) == u'+' || narrowed(text[i]) == u'-'))
+        negative = narrowed(text[i++]) == u'-';
+    std::uint32_t value = 0;
     for (; i < n; ++i) {
         const char16_t u = narrowed(text[i]);
         if (u < u'0' || u > u'9')
             break;
-        reading.value = reading.value * 10u + static_cast<std::uint32_t>(u - u'0');
-        reading.has_digits = true;
+        value = value * 10u + static_cast<std::uint32_t>(u - u'0');
     }
-    return reading;
+    return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
-} // namespace
-
-int text_to_int(QStringView text) {
-    const IntReading reading = read_int(text);
-    const std::uint32_t value = reading.negative ? 0u - reading.value : reading.value;
-    return static_cast<std::int32_t>(value);
-}
-
-bool reads_a_number(QStringView text) {
-    return read_int(text).has_digits;
+std::optional<int> whole_number_value(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && is_blank(narrowed(text[begin])))
+        ++begin;
+    while (end > begin && is_blank(narrowed(text[end - 1])))
+        --end;
+    bool negative = false;
+    if (begin < end && (narrowed(text[begin]) == u'+' || narrowed(text[begin]) == u'-'))
+        negative = narrowed(text[begin++]) == u'-';
+    if (begin == end)
+        return std::nullopt;
+    // Past 2^31 no further digit brings a magnitude back into range, so it stops growing there
+    // and a text of any length cannot overflow.
+    constexpr std::int64_t beyond = (std::int64_t{1} << 31) + 1;
+    std::int64_t magnitude = 0;
+    for (; begin < end; ++begin) {
+        const char16_t u = narrowed(text[begin]);
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        magnitude = std::min(magnitude * 10 + (u - u'0'), beyond);
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 int real_to_int(double value) {

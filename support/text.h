@@ -14,9 +14,11 @@
 int text_to_int(const QString& text);
 int text_to_int(QStringView text);
 
-// Whether text_to_int finds a digit where the number begins, so that its 0 is a real 0 and not
-// the reading of an empty or wordy text.
-bool reads_a_number(QStringView text);
+// The exact value of a text that is a whole number and nothing else: surrounding white space,
+// then one optional sign and decimal digits, full-width forms read as ordinary characters.
+// Nothing for any other text, and nothing for a number outside the 32-bit range, which is never
+// read modulo 2^32. Any count of leading zeros is read.
+std::optional<int> whole_number_value(QStringView text);
 
 // Truncation toward zero; values beyond the 32-bit range are clamped to it.
 int real_to_int(double value);

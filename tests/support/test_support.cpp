@@ -23,6 +23,8 @@ class TestSupport : public QObject {
   private slots:
     void integer_value_of_text_data();
     void integer_value_of_text();
+    void whole_number_data();
+    void whole_number();
     void integer_part_of_real_data();
     void integer_part_of_real();
     void decimal_text_of_integer_data();
@@ -93,6 +95,63 @@ void TestSupport::integer_value_of_text() {
     // A piece cut out of a longer text reads the same as the text on its own.
     const QString framed = QStringLiteral("[") + text + QStringLiteral("]");
     QCOMPARE(text_to_int(QStringView(framed).mid(1, text.size())), value);
+}
+
+void TestSupport::whole_number_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<int>>("value");
+    const std::optional<int> none;
+
+    QTest::newRow("digits") << QString("17") << std::optional(17);
+    QTest::newRow("spaces around") << QString(" 17 ") << std::optional(17);
+    QTest::newRow("every blank around") << QString("\t\n\v 17\f\r ") << std::optional(17);
+    QTest::newRow("ideographic spaces around") << QString("　17　") << std::optional(17);
+    QTest::newRow("plus") << QString("+17") << std::optional(17);
+    QTest::newRow("leading zero") << QString("017") << std::optional(17);
+    QTest::newRow("full-width digits") << QString("１７") << std::optional(17);
+    QTest::newRow("full-width plus") << QString("＋１７") << std::optional(17);
+    QTest::newRow("mixed widths") << QString("1７") << std::optional(17);
+    QTest::newRow("minus") << QString("-17") << std::optional(-17);
+    QTest::newRow("full-width minus") << QString("－１７") << std::optional(-17);
+    QTest::newRow("zero") << QString("0") << std::optional(0);
+    QTest::newRow("minus zero") << QString("-0") << std::optional(0);
+    QTest::newRow("a hundred thousand leading zeros")
+        << QString(100000, u'0') + "5" << std::optional(5);
+    QTest::newRow("largest") << QString("2147483647") << std::optional(INT_MAX);
+    QTest::newRow("smallest") << QString("-2147483648") << std::optional(INT_MIN);
+    QTest::newRow("one past largest") << QString("2147483648") << none;
+    QTest::newRow("one below smallest") << QString("-2147483649") << none;
+    QTest::newRow("2^32 + 17, no wrapping") << QString("4294967313") << none;
+    QTest::newRow("2^64 + 17, no wrapping") << QString("18446744073709551633") << none;
+    QTest::newRow("a hundred thousand digits") << QString(100000, u'9') << none;
+    QTest::newRow("empty") << QString() << none;
+    QTest::newRow("blanks only") << QString(" \t　") << none;
+    QTest::newRow("sign alone") << QString("-") << none;
+    QTest::newRow("sign then space") << QString("- 17") << none;
+    QTest::newRow("two signs") << QString("+-17") << none;
+    QTest::newRow("sign behind") << QString("17-") << none;
+    QTest::newRow("decimal point") << QString("17.9") << none;
+    QTest::newRow("decimal point, zero fraction") << QString("17.0") << none;
+    QTest::newRow("space inside") << QString("17 5") << none;
+    QTest::newRow("letters behind") << QString("17abc") << none;
+    QTest::newRow("one letter behind") << QString("12a") << none;
+    QTest::newRow("letter before") << QString("a12") << none;
+    QTest::newRow("exponent") << QString("1e3") << none;
+    QTest::newRow("thousands separator") << QString("1,000") << none;
+    QTest::newRow("full-width letter behind") << QString("１７ａ") << none;
+    QTest::newRow("no-break space is no blank") << QString("17\u00A0") << none;
+    QTest::newRow("NUL behind") << QString("17") + QChar(0) << none;
+    QTest::newRow("other script digit") << QString("٣") << none;
+    QTest::newRow("superscript digit") << QString("²") << none;
+}
+
+void TestSupport::whole_number() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<int>, value);
+    QCOMPARE(whole_number_value(text), value);
+    // Digits framing a piece cut out of a longer text are not part of it.
+    const QString framed = QStringLiteral("7") + text + QStringLiteral("7");
+    QCOMPARE(whole_number_value(QStringView(framed).mid(1, text.size())), value);
 }
 
 void TestSupport::integer_part_of_real_data() {
