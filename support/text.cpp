@@ -100,6 +100,25 @@ std::optional<int> whole_number_value(QStringView text) {
     return static_cast<int>(value);
 }
 
+QString tidied_integer_text(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && is_blank(text[i].unicode()))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    // Growing past 2^31 cannot change the clamped result, so the value stops there.
+    constexpr std::int64_t ceiling = std::int64_t{1} << 31;
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min(value * 10 + (text[i].unicode() - u'0'), ceiling);
+    if (negative)
+        value = -value;
+    value = std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max());
+    return value == 0 ? QString() : QString::number(value);
+}
+
 int real_to_int(double value) {
     if (std::isnan(value))
         return 0;

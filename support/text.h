@@ -20,6 +20,11 @@ int text_to_int(QStringView text);
 // read modulo 2^32. Any count of leading zeros is read.
 std::optional<int> whole_number_value(QStringView text);
 
+// The canonical whole number of an integer box: leading white space skipped, one sign, the
+// digits up to the first other character, clamped to 32 bits, no leading zeros; 0 is empty.
+// Unlike text_to_int it reads no full-width forms.
+QString tidied_integer_text(const QString& text);
+
 // Truncation toward zero; values beyond the 32-bit range are clamped to it.
 int real_to_int(double value);
 
