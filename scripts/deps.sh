@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, and only those missing.
-# Sourced by ./run (the program's packages) and ./test (the tests' too); a second run finds
-# everything in place and installs nothing.
+# Sourced by ./run (the program's packages), ./test (the tests' too) and scripts/fuzz.sh; a second
+# run finds everything in place and installs nothing.
 set -euo pipefail
 
 # What building and running the program needs.
@@ -19,6 +19,10 @@ morvane_test_packages=(
   poppler-utils
   cups cups-client printer-driver-cups-pdf
 )
+
+# What the sanitizer build (./test --sanitize) and the fuzzers (scripts/fuzz.sh) need besides:
+# clang with its sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports.
+morvane_clang_packages=(clang libclang-rt-14-dev llvm)
 
 morvane_missing_packages() {
   local p status
@@ -42,11 +46,15 @@ morvane_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
+# morvane_build [FOLDER [CMAKE OPTION...]]: configures FOLDER (build/ by default) once, with the
+# options given, then builds what changed there.
 morvane_build() {
-  local root
+  local root folder
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  if [[ ! -f "$root/build/CMakeCache.txt" ]]; then
-    cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  folder="$root/${1:-build}"
+  if (($# > 0)); then shift; fi
+  if [[ ! -f "$folder/CMakeCache.txt" ]]; then
+    cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build "$root/build" -j "$(nproc)"
+  cmake --build "$folder" -j "$(nproc)"
 }
