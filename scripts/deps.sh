@@ -46,15 +46,22 @@ morvane_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
-# morvane_build [FOLDER [CMAKE OPTION...]]: configures FOLDER (build/ by default) once, with the
-# options given, then builds what changed there.
-morvane_build() {
+# morvane_configure FOLDER [CMAKE OPTION...]: configures FOLDER once, with the options given.
+morvane_configure() {
   local root folder
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  folder="$root/${1:-build}"
-  if (($# > 0)); then shift; fi
+  folder="$root/$1"
+  shift
   if [[ ! -f "$folder/CMakeCache.txt" ]]; then
     cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build "$folder" -j "$(nproc)"
+}
+
+# morvane_build [FOLDER [CMAKE OPTION...]]: configures FOLDER (build/ by default) once, then
+# builds what changed there.
+morvane_build() {
+  local folder=${1:-build}
+  if (($# > 0)); then shift; fi
+  morvane_configure "$folder" "$@"
+  cmake --build "$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/$folder" -j "$(nproc)"
 }
