@@ -6,10 +6,6 @@
 
 class QLineEdit;
 
-// The canonical whole number of an integer box: leading white space skipped, one sign, the
-// digits up to the first other character, clamped to 32 bits, no leading zeros; 0 is empty.
-QString tidied_integer_text(const QString& text);
-
 // Rewrites the box's text as tidied_integer_text gives it, when that differs.
 void tidy_integer_box(QLineEdit& box);
 

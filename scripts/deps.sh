@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, and only those missing.
-# Sourced by ./run (the program's packages) and ./test (the tests' too); a second run finds
-# everything in place and installs nothing.
+# Sourced by ./run (the program's packages), ./test (the tests' too) and scripts/fuzz.sh; a second
+# run finds everything in place and installs nothing.
 set -euo pipefail
 
 # What building and running the program needs: besides Qt and CUPS, the CJK glyphs, Qt's Chinese
@@ -25,6 +25,10 @@ morvane_test_packages=(
   desktop-file-utils appstream lintian dpkg-dev hicolor-icon-theme
 )
 
+# What the sanitizer build (./test --sanitize) and the fuzzers (scripts/fuzz.sh) need besides:
+# clang with its sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports.
+morvane_clang_packages=(clang libclang-rt-14-dev llvm)
+
 morvane_missing_packages() {
   local p status
   for p in "$@"; do
@@ -47,13 +51,15 @@ morvane_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
-# Whether DIR's cache is missing or holds another value for one of the -DNAME=VALUE options.
+# Whether DIR's cache is missing or holds another value for one of the -DMORVANE_NAME=VALUE
+# options. Other options (the compiler) are given once, when the folder is new: changing them
+# later would have CMake throw the whole cache away.
 morvane_needs_configure() {
   local cache=$1/CMakeCache.txt option name value
   shift
   [[ -f "$cache" ]] || return 0
   for option in "$@"; do
-    [[ "$option" == -D*=* ]] || continue
+    [[ "$option" == -DMORVANE_*=* ]] || continue
     name=${option#-D}
     name=${name%%=*}
     value=${option#*=}
@@ -62,14 +68,22 @@ morvane_needs_configure() {
   return 1
 }
 
-# morvane_build DIR [-DNAME=VALUE...]: configures DIR with the options when it is new or was
-# configured otherwise, then builds what changed.
-morvane_build() {
+# morvane_configure DIR [-DNAME=VALUE...]: configures DIR with the options when it is new or was
+# configured otherwise.
+morvane_configure() {
   local root dir=$1
   shift
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   if morvane_needs_configure "$root/$dir" "$@"; then
     cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build "$root/$dir" -j "$(nproc)"
+}
+
+# morvane_build DIR [-DNAME=VALUE...]: configures DIR as morvane_configure does, then builds what
+# changed.
+morvane_build() {
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  morvane_configure "$@"
+  cmake --build "$root/$1" -j "$(nproc)"
 }

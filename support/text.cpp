@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -48,46 +49,69 @@ qsizetype char_width(QStringView text, qsizetype i) {
 
 } // namespace
 
-namespace {
-
-// The integer reading shared by text_to_int and reads_a_number: where the digits begin (after
-// blanks and one sign), and the value they make.
-struct IntReading {
-    std::uint32_t value = 0;
-    bool negative = false;
-    bool has_digits = false;
-};
-
-IntReading read_int(QStringView text) {
-    IntReading reading;
+int text_to_int(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && is_blank(narrowed(text[i])))
         ++i;
-    if (i < n && (narrowed(text[i]) == u'+' || narrowed(text[i]) == u'-')) {
-        reading.negative = narrowed(text[i]) == u'-';
-        ++i;
-    }
+    bool negative = false;
+    if (i < n && (narrowed(text[i]) == u'+' || narrowed(text[i]) == u'-'))
+        negative = narrowed(text[i++]) == u'-';
+    std::uint32_t value = 0;
     for (; i < n; ++i) {
         const char16_t u = narrowed(text[i]);
         if (u < u'0' || u > u'9')
             break;
-        reading.value = reading.value * 10u + static_cast<std::uint32_t>(u - u'0');
-        reading.has_digits = true;
+        value = value * 10u + static_cast<std::uint32_t>(u - u'0');
     }
-    return reading;
+    return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
-} // namespace
-
-int text_to_int(QStringView text) {
-    const IntReading reading = read_int(text);
-    const std::uint32_t value = reading.negative ? 0u - reading.value : reading.value;
-    return static_cast<std::int32_t>(value);
+std::optional<int> whole_number_value(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && is_blank(narrowed(text[begin])))
+        ++begin;
+    while (end > begin && is_blank(narrowed(text[end - 1])))
+        --end;
+    bool negative = false;
+    if (begin < end && (narrowed(text[begin]) == u'+' || narrowed(text[begin]) == u'-'))
+        negative = narrowed(text[begin++]) == u'-';
+    if (begin == end)
+        return std::nullopt;
+    // Past 2^31 no further digit brings a magnitude back into range, so it stops growing there
+    // and a text of any length cannot overflow.
+    constexpr std::int64_t beyond = (std::int64_t{1} << 31) + 1;
+    std::int64_t magnitude = 0;
+    for (; begin < end; ++begin) {
+        const char16_t u = narrowed(text[begin]);
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        magnitude = std::min(magnitude * 10 + (u - u'0'), beyond);
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
-bool reads_a_number(QStringView text) {
-    return read_int(text).has_digits;
+QString tidied_integer_text(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && is_blank(text[i].unicode()))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    // Growing past 2^31 cannot change the clamped result, so the value stops there.
+    constexpr std::int64_t ceiling = std::int64_t{1} << 31;
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min(value * 10 + (text[i].unicode() - u'0'), ceiling);
+    if (negative)
+        value = -value;
+    value = std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max());
+    return value == 0 ? QString() : QString::number(value);
 }
 
 QString int_to_text(int value) {

@@ -13,9 +13,16 @@
 // then digits accumulate modulo 2^32 and read as a signed 32-bit number. No digit gives 0.
 int text_to_int(QStringView text);
 
-// Whether text_to_int finds a digit where the number begins, so that its 0 is a real 0 and not
-// the reading of an empty or wordy text.
-bool reads_a_number(QStringView text);
+// The exact value of a text that is a whole number and nothing else: surrounding white space,
+// then one optional sign and decimal digits, full-width forms read as ordinary characters.
+// Nothing for any other text, and nothing for a number outside the 32-bit range, which is never
+// read modulo 2^32. Any count of leading zeros is read.
+std::optional<int> whole_number_value(QStringView text);
+
+// The canonical whole number of an integer box: leading white space skipped, one sign, the
+// digits up to the first other character, clamped to 32 bits, no leading zeros; 0 is empty.
+// Unlike text_to_int it reads no full-width forms.
+QString tidied_integer_text(const QString& text);
 
 // "%d"
 QString int_to_text(int value);

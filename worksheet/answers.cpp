@@ -13,9 +13,11 @@ int value_of(const QString& question) {
     return evaluate_expression(question, operand_count_of(question));
 }
 
-// An answer cell without a number (empty, blank, words) is wrong even where the value is 0.
+// Only a whole number and nothing else counts: "12a", "12.5" and a number read modulo 2^32
+// would let a wrong answer pass, and an empty cell is wrong even where the value is 0.
 bool answered_right(const QString& answer, int value) {
-    return reads_a_number(answer) && text_to_int(answer) == value;
+    const std::optional<int> typed = whole_number_value(answer);
+    return typed && *typed == value;
 }
 
 void answer_or_grade_one(WorksheetGrid& grid, const QuestionPlace& place, const QString& question,

@@ -384,11 +384,11 @@ void GenerateAnswerTest::a_lowered_count_answers_only_that_many() {
 }
 
 void GenerateAnswerTest::grading_what_a_pupil_typed() {
-    set_box("编辑框_题目数量", "9");
+    set_box("编辑框_题目数量", "15");
     set_box("编辑框_参数范围_小", "1");
     click("按钮_生成题目");
     QList<long long> values;
-    for (int k = 1; k <= 9; ++k)
+    for (int k = 1; k <= 15; ++k)
         values << *true_value(question(k));
     const auto text = [&](int k, long long shift = 0) {
         return QString::number(values[k - 1] + shift);
@@ -397,24 +397,33 @@ void GenerateAnswerTest::grading_what_a_pupil_typed() {
     type_answer(1, text(1));    // right
     type_answer(2, text(2, 1)); // wrong
     // 3: left empty
-    type_answer(4, full_width(text(4))); // right, full-width digits
-    type_answer(5, text(5) + "a");       // right, followed by a letter
-    type_answer(6, "   ");               // nothing but spaces
-    type_answer(7, text(7, -1));         // wrong, corrected below
-    type_answer(8, "-" + text(8));       // wrong sign
-    type_answer(9, text(9), false);      // right, still being typed when 答案 is clicked
+    type_answer(4, full_width(text(4)));     // right, full-width digits
+    type_answer(5, text(5) + "a");           // wrong, a letter behind the number
+    type_answer(6, "   ");                   // nothing but spaces
+    type_answer(7, text(7, -1));             // wrong, corrected below
+    type_answer(8, "-" + text(8));           // wrong sign
+    type_answer(9, text(9), false);          // right, still being typed when 答案 is clicked
+    type_answer(10, " " + text(10) + " ");   // right, spaces around
+    type_answer(11, "+" + text(11));         // right, with a plus sign
+    type_answer(12, "0" + text(12));         // right, a leading zero
+    type_answer(13, text(13) + ".9");        // wrong, a decimal fraction
+    type_answer(14, text(14) + " 5");        // wrong, a second number
+    type_answer(15, text(15, 4294967296LL)); // wrong, right only modulo 2^32
     click("选择框_批卷");
     click("按钮_答案");
-    const QList<BgrColour> first = {white, red, red, white, white, red, red, red, white};
-    for (int k = 1; k <= 9; ++k)
+    const QList<BgrColour> first = {white, red,   red,   white, red, red, red, red,
+                                    white, white, white, white, red, red, red};
+    for (int k = 1; k <= 15; ++k)
         QCOMPARE(format(k, 1).back_colour, first[k - 1]);
     QCOMPARE(answer(9), text(9));
+    QCOMPARE(answer(10), " " + text(10) + " ");
 
     type_answer(7, text(7));
     type_answer(1, text(1, 2));
     click("按钮_答案");
-    const QList<BgrColour> second = {red, red, red, white, white, red, white, red, white};
-    for (int k = 1; k <= 9; ++k) {
+    const QList<BgrColour> second = {red,   red,   red,   white, red, red, white, red,
+                                     white, white, white, white, red, red, red};
+    for (int k = 1; k <= 15; ++k) {
         QCOMPARE(format(k, 1).back_colour, second[k - 1]);
         QCOMPARE(format(k, 1).text_colour, BgrColour{0});
     }
@@ -422,7 +431,7 @@ void GenerateAnswerTest::grading_what_a_pupil_typed() {
     // Answers written afterwards leave the marks as they are.
     click("选择框_批卷");
     click("按钮_答案");
-    for (int k = 1; k <= 9; ++k) {
+    for (int k = 1; k <= 15; ++k) {
         QCOMPARE(answer(k), text(k));
         QCOMPARE(format(k, 1).back_colour, second[k - 1]);
         QCOMPARE(format(k, 1).text_colour, blue);

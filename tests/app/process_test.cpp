@@ -54,6 +54,9 @@ void ProcessTest::escape_ends_the_program_with_0() {
         program.kill();
     QVERIFY2(ended, "Esc did not end the program");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    // What the program said before a non-zero end (a sanitizer's report, say) goes to the log.
+    if (program.exitCode() != 0)
+        qWarning("%s", program.readAllStandardError().constData());
     QCOMPARE(program.exitCode(), 0);
 }
 

@@ -23,6 +23,10 @@ class TestSupport : public QObject {
   private slots:
     void integer_value_of_text_data();
     void integer_value_of_text();
+    void whole_number_data();
+    void whole_number();
+    void tidied_box_text_data();
+    void tidied_box_text();
     void decimal_text_of_integer_data();
     void decimal_text_of_integer();
     void text_of_real_data();
@@ -84,6 +88,123 @@ void TestSupport::integer_value_of_text() {
     // A piece cut out of a longer text reads the same as the text on its own.
     const QString framed = QStringLiteral("[") + text + QStringLiteral("]");
     QCOMPARE(text_to_int(QStringView(framed).mid(1, text.size())), value);
+}
+
+void TestSupport::whole_number_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<int>>("value");
+    const std::optional<int> none;
+
+    QTest::newRow("digits") << QString("17") << std::optional(17);
+    QTest::newRow("spaces around") << QString(" 17 ") << std::optional(17);
+    QTest::newRow("every blank around") << QString("\t\n\v 17\f\r ") << std::optional(17);
+    QTest::newRow("ideographic spaces around") << QString("　17　") << std::optional(17);
+    QTest::newRow("plus") << QString("+17") << std::optional(17);
+    QTest::newRow("leading zero") << QString("017") << std::optional(17);
+    QTest::newRow("full-width digits") << QString("１７") << std::optional(17);
+    QTest::newRow("full-width plus") << QString("＋１７") << std::optional(17);
+    QTest::newRow("mixed widths") << QString("1７") << std::optional(17);
+    QTest::newRow("minus") << QString("-17") << std::optional(-17);
+    QTest::newRow("full-width minus") << QString("－１７") << std::optional(-17);
+    QTest::newRow("zero") << QString("0") << std::optional(0);
+    QTest::newRow("minus zero") << QString("-0") << std::optional(0);
+    QTest::newRow("a hundred thousand leading zeros")
+        << QString(100000, u'0') + "5" << std::optional(5);
+    QTest::newRow("largest") << QString("2147483647") << std::optional(INT_MAX);
+    QTest::newRow("smallest") << QString("-2147483648") << std::optional(INT_MIN);
+    QTest::newRow("one past largest") << QString("2147483648") << none;
+    QTest::newRow("one below smallest") << QString("-2147483649") << none;
+    QTest::newRow("2^32 + 17, no wrapping") << QString("4294967313") << none;
+    QTest::newRow("2^64 + 17, no wrapping") << QString("18446744073709551633") << none;
+    QTest::newRow("a hundred thousand digits") << QString(100000, u'9') << none;
+    QTest::newRow("empty") << QString() << none;
+    QTest::newRow("blanks only") << QString(" \t　") << none;
+    QTest::newRow("sign alone") << QString("-") << none;
+    QTest::newRow("sign then space") << QString("- 17") << none;
+    QTest::newRow("two signs") << QString("+-17") << none;
+    QTest::newRow("sign behind") << QString("17-") << none;
+    QTest::newRow("decimal point") << QString("17.9") << none;
+    QTest::newRow("decimal point, zero fraction") << QString("17.0") << none;
+    QTest::newRow("space inside") << QString("17 5") << none;
+    QTest::newRow("letters behind") << QString("17abc") << none;
+    QTest::newRow("one letter behind") << QString("12a") << none;
+    QTest::newRow("letter before") << QString("a12") << none;
+    QTest::newRow("exponent") << QString("1e3") << none;
+    QTest::newRow("thousands separator") << QString("1,000") << none;
+    QTest::newRow("full-width letter behind") << QString("１７ａ") << none;
+    QTest::newRow("no-break space is no blank") << QString("17\u00A0") << none;
+    QTest::newRow("NUL behind") << QString("17") + QChar(0) << none;
+    QTest::newRow("other script digit") << QString("٣") << none;
+    QTest::newRow("superscript digit") << QString("²") << none;
+}
+
+void TestSupport::whole_number() {
+    QFETCH(QString, text);
+    QFETCH(std::optional<int>, value);
+    QCOMPARE(whole_number_value(text), value);
+    // Digits framing a piece cut out of a longer text are not part of it.
+    const QString framed = QStringLiteral("7") + text + QStringLiteral("7");
+    QCOMPARE(whole_number_value(QStringView(framed).mid(1, text.size())), value);
+}
+
+// The tidying of the integer boxes, as a rule on texts; the window test drives it by hand.
+void TestSupport::tidied_box_text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tidied");
+    QTest::newRow("leading zeros") << "007"
+                                   << "7";
+    QTest::newRow("stops at the second minus") << "1-2"
+                                               << "1";
+    QTest::newRow("plus sign dropped") << "+5"
+                                       << "5";
+    QTest::newRow("leading space") << " 12"
+                                   << "12";
+    QTest::newRow("leading tab and line feed") << "\t\n12"
+                                               << "12";
+    QTest::newRow("negative kept") << "-4"
+                                   << "-4";
+    QTest::newRow("negative with zeros") << "-004"
+                                         << "-4";
+    QTest::newRow("zero is empty") << "0"
+                                   << "";
+    QTest::newRow("zeros are empty") << "00"
+                                     << "";
+    QTest::newRow("minus zero is empty") << "-0"
+                                         << "";
+    QTest::newRow("lone minus is empty") << "-"
+                                         << "";
+    QTest::newRow("double minus is empty") << "--3"
+                                           << "";
+    QTest::newRow("sign then space is empty") << "- 5"
+                                              << "";
+    QTest::newRow("letters are empty") << "abc"
+                                       << "";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
+    QTest::newRow("trailing letters cut") << "12abc"
+                                          << "12";
+    QTest::newRow("full-width digits are not digits here") << "１２"
+                                                           << "";
+    QTest::newRow("largest 32-bit") << "2147483647"
+                                    << "2147483647";
+    QTest::newRow("just above 32 bits") << "2147483648"
+                                        << "2147483647";
+    QTest::newRow("far above 32 bits") << "99999999999"
+                                       << "2147483647";
+    QTest::newRow("beyond 64 bits") << "123456789012345678901234567890"
+                                    << "2147483647";
+    QTest::newRow("smallest 32-bit") << "-2147483648"
+                                     << "-2147483648";
+    QTest::newRow("below 32 bits") << "-2147483649"
+                                   << "-2147483648";
+    QTest::newRow("far below 64 bits") << "-123456789012345678901234567890"
+                                       << "-2147483648";
+}
+
+void TestSupport::tidied_box_text() {
+    QFETCH(QString, text);
+    QFETCH(QString, tidied);
+    QCOMPARE(tidied_integer_text(text), tidied);
 }
 
 void TestSupport::decimal_text_of_integer_data() {

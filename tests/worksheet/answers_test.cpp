@@ -175,8 +175,10 @@ void AnswersTest::grading_marks_what_is_wrong_data() {
                                        << "１２" << white;
     QTest::newRow("with spaces around") << "7+5="
                                         << " 12 " << white;
-    QTest::newRow("number then letters") << "7+5="
-                                         << "12a" << white;
+    QTest::newRow("number then a letter") << "7+5="
+                                          << "12a" << red;
+    QTest::newRow("full-width minus, right") << "3-4="
+                                             << "－１" << white;
     QTest::newRow("negative, right") << "3-4="
                                      << "-1" << white;
     QTest::newRow("no valid value, -1 typed") << "6÷4="
@@ -195,6 +197,29 @@ void AnswersTest::grading_marks_what_is_wrong_data() {
                                                     << "a0" << red;
     QTest::newRow("empty for twelve") << "7+5="
                                       << "" << red;
+    QTest::newRow("minus zero for zero") << "5-5="
+                                         << "-0" << white;
+
+    // Only a whole number and nothing else is right, and it is never read modulo 2^32.
+    const QList<std::pair<const char*, QString>> right_for_17 = {
+        {"17", "17"},   {"17 with spaces", " 17 "}, {"+17", "+17"},
+        {"017", "017"}, {"full-width 17", "１７"},  {"17 with ideographic spaces", "　17　"},
+    };
+    for (const auto& [name, typed] : right_for_17)
+        QTest::newRow(name) << "15+2=" << typed << white;
+    const QList<std::pair<const char*, QString>> wrong_for_17 = {
+        {"17.9", "17.9"},
+        {"17 5", "17 5"},
+        {"17abc", "17abc"},
+        {"2^32 + 17", "4294967313"},
+        {"2^64 + 17", "18446744073709551633"},
+        {"-17", "-17"},
+        {"empty for 17", ""},
+        {"+ 17", "+ 17"},
+        {"17.0", "17.0"},
+    };
+    for (const auto& [name, typed] : wrong_for_17)
+        QTest::newRow(name) << "15+2=" << typed << red;
 }
 
 void AnswersTest::grading_marks_what_is_wrong() {
