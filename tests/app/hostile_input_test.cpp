@@ -13,6 +13,7 @@
 #include "worksheet/layout.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
@@ -78,6 +79,7 @@ class HostileInputTest : public QObject {
     void an_operand_range_below_zero_is_said_data();
     void an_operand_range_below_zero_is_said();
     void a_long_pasted_text_is_read_once();
+    void pasted_answers_are_graded_strictly();
 
   private:
     QLineEdit* box(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
@@ -330,6 +332,55 @@ void HostileInputTest::a_long_pasted_text_is_read_once() {
     click("按钮_生成题目");
     QCOMPARE(messages_->texts,
              QStringList{QStringLiteral("只生成了0道题，其余题目为空（条件允许的题目不足）")});
+}
+
+// A pupil pastes into the answer cells: only the whole number of the value, with blanks, a sign,
+// leading zeros or full-width digits, is right; a number read modulo 2^32, a fraction, two
+// numbers, trailing letters and the wrong sign are wrong.
+void HostileInputTest::pasted_answers_are_graded_strictly() {
+    set_box("编辑框_题目数量", "11");
+    set_box("编辑框_参数范围_小", "1");
+    click("按钮_生成题目");
+    const auto answer_for = [this](int k) -> QString {
+        const QuestionPlace place = question_place(k);
+        const long long v = *true_value(grid_->get_cell_text(place.row, place.question_column));
+        const QString digits = QString::number(v);
+        QString full_width;
+        for (const QChar c : digits)
+            full_width += QChar(c.unicode() + 0xFEE0);
+        const QStringList answers = {QString::number(v + (1LL << 32)),
+                                     digits + ".9",
+                                     digits + " 5",
+                                     digits + "abc",
+                                     "-" + digits,
+                                     QString(),
+                                     " " + digits + " ",
+                                     "+" + digits,
+                                     "0" + digits,
+                                     full_width,
+                                     digits};
+        return answers[k - 1];
+    };
+    for (int k = 1; k <= 11; ++k) {
+        const QuestionPlace place = question_place(k);
+        const QModelIndex cell = grid_->model()->index(place.row, place.answer_column);
+        grid_->scrollTo(cell);
+        grid_->setCurrentIndex(cell);
+        grid_->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QApplication::clipboard()->setText(answer_for(k));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(grid_->get_cell_text(place.row, place.answer_column), answer_for(k));
+    }
+    QTest::mouseClick(check("选择框_批卷"), Qt::LeftButton);
+    click("按钮_答案");
+    for (int k = 1; k <= 11; ++k) {
+        const QuestionPlace place = question_place(k);
+        QCOMPARE(grid_->sheet().format(place.row, place.answer_column).back_colour,
+                 k <= 6 ? colour_red : colour_white);
+    }
 }
 
 QTEST_MAIN(HostileInputTest)
