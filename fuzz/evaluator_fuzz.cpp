@@ -8,9 +8,11 @@
 // - a division with a zero operand or a remainder is -1, and so is a result, or a first
 //   partial result, outside the 32-bit range; any other operand count gives -1.
 // The texts have one to five operands, leading zeros, blanks between the pieces and an "=" or
-// none. The caller's text is never changed, and operand_count_of counts its operands.
+// none. The caller's text is never changed, operand_count_of counts its operands, and a text of
+// three operands gets the value triple_value gives its numbers.
 
 #include "evaluation/expression.h"
+#include "evaluation/triple_value.h"
 #include "fuzz/fuzz_text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -149,6 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    .arg(operand_count)
                    .arg(value)
                    .arg(expected.value_or(0)));
+    // The three-operand pool judges candidates by their numbers: the same value as their text.
+    if (operand_count == 3 && q.operands.size() == 3) {
+        const int judged =
+            triple_value(int(q.operands[0]), QChar(q.operators[0]), int(q.operands[1]),
+                         QChar(q.operators[1]), int(q.operands[2]));
+        FUZZ_CHECK(judged == value, q.text,
+                   QStringLiteral("judged by its numbers %1, evaluated %2").arg(judged).arg(value));
+    }
     const int counted = operand_count_of(q.text);
     FUZZ_CHECK(counted == int(q.operands.size()), q.text,
                QStringLiteral("operand_count_of gives %1").arg(counted));

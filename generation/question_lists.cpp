@@ -23,10 +23,20 @@ QuestionLists& existing_lists() {
 }
 } // namespace
 
-QStringList& operator_list() { return existing_lists().operators; }
-QStringList& pair_pool() { return existing_lists().pairs; }
-QStringList& triple_pool() { return existing_lists().triples; }
+QStringList& operator_list() {
+    return existing_lists().operators;
+}
+QStringList& pair_pool() {
+    return existing_lists().pairs;
+}
+QStringList& triple_pool() {
+    return existing_lists().triples;
+}
 
-void create_question_lists() { lists() = std::make_unique<QuestionLists>(); }
+void create_question_lists() {
+    lists() = std::make_unique<QuestionLists>();
+}
 
-void release_question_lists() { lists().reset(); }
+void release_question_lists() {
+    lists().reset();
+}

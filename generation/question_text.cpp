@@ -19,12 +19,14 @@ QString pair_question_text(int a, QChar op, int b) {
     return text;
 }
 
-void write_triple_question_text(QString& text, int a, QChar op1, int b, QChar op2, int c) {
-    text.resize(0);
+QString triple_question_text(int a, QChar op1, int b, QChar op2, int c) {
+    QString text;
+    text.reserve(36);
     append_number(text, a);
     text.append(op1);
     append_number(text, b);
     text.append(op2);
     append_number(text, c);
     text.append(u'=');
+    return text;
 }

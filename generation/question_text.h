@@ -8,5 +8,5 @@
 // a op b "="
 QString pair_question_text(int a, QChar op, int b);
 
-// a op1 b op2 c "=", written over the content of text; text keeps its capacity.
-void write_triple_question_text(QString& text, int a, QChar op1, int b, QChar op2, int c);
+// a op1 b op2 c "="
+QString triple_question_text(int a, QChar op1, int b, QChar op2, int c);

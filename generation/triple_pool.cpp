@@ -1,32 +1,55 @@
 #include "generation/triple_pool.h"
 
-#include "evaluation/expression.h"
+#include "evaluation/triple_value.h"
 #include "generation/question_lists.h"
 #include "generation/question_text.h"
 #include "generation/sampling.h"
 #include "support/random.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
-QChar random_operator(const QStringList& operators) {
-    const QString& op = operators[random_between(1, static_cast<int>(operators.size())) - 1];
-    return op.isEmpty() ? QChar() : op.front();
-}
+// One candidate: the five draws, in the order a, b, c, first operator, second operator.
+struct Candidate {
+    int a;
+    QChar op1;
+    int b;
+    QChar op2;
+    int c;
+};
 
-// One attempt: five draws in the order a, b, c, first operator, second operator, written into
-// candidate.
-void draw_candidate(const GenerationConditions& conditions, const QStringList& operators,
-                    QString& candidate) {
-    const int a = random_between(conditions.operand_low, conditions.operand_high);
-    const int b = random_between(conditions.operand_low, conditions.operand_high);
-    const int c = random_between(conditions.operand_low, conditions.operand_high);
-    const QChar op1 = random_operator(operators);
-    const QChar op2 = random_operator(operators);
-    write_triple_question_text(candidate, a, op1, b, op2, c);
-}
+class CandidateDraw {
+  public:
+    CandidateDraw(const GenerationConditions& conditions, const QStringList& operators)
+        : low_(conditions.operand_low), high_(conditions.operand_high),
+          operator_count_(static_cast<int>(operators.size())) {
+        for (const QString& op : operators)
+            operators_.append(op.isEmpty() ? QChar() : op.front());
+    }
 
-bool acceptable(const GenerationConditions& conditions, const QString& candidate) {
-    const int value = evaluate_expression(candidate, 3);
+    Candidate next() {
+        Candidate candidate;
+        candidate.a = random_between(low_, high_);
+        candidate.b = random_between(low_, high_);
+        candidate.c = random_between(low_, high_);
+        candidate.op1 = operators_[random_between(1, operator_count_) - 1];
+        candidate.op2 = operators_[random_between(1, operator_count_) - 1];
+        return candidate;
+    }
+
+  private:
+    int low_;
+    int high_;
+    int operator_count_;
+    QVarLengthArray<QChar, 4> operators_;
+};
+
+// Judged by its numbers: the value the evaluator would give its text, which is written only for
+// a candidate that is kept.
+bool acceptable(const GenerationConditions& conditions, const Candidate& candidate) {
+    const int value =
+        triple_value(candidate.a, candidate.op1, candidate.b, candidate.op2, candidate.c);
     return value >= 0 && value >= conditions.answer_low && value <= conditions.answer_high;
 }
 
@@ -40,15 +63,14 @@ ShortReason build_triple_pool(const GenerationConditions& conditions, BuildProgr
         return ShortReason::no_operator;
     if (!operand_range_drawable(conditions.operand_low, conditions.operand_high))
         return ShortReason::no_drawable_operand;
-    // One buffer for every candidate; only an accepted one is copied into the pool.
-    QString candidate;
-    candidate.reserve(40);
+    CandidateDraw draw(conditions, operators);
     int fruitless = 0;
     int attempts = 0;
     do {
-        draw_candidate(conditions, operators, candidate);
+        const Candidate candidate = draw.next();
         if (acceptable(conditions, candidate)) {
-            pool.append(QString(candidate.constData(), candidate.size()));
+            pool.append(triple_question_text(candidate.a, candidate.op1, candidate.b, candidate.op2,
+                                             candidate.c));
             fruitless = 0;
         } else if (++fruitless >= fruitless_attempt_limit) {
             return ShortReason::too_few_admitted;

@@ -4,12 +4,14 @@
 
 #include "evaluation/expression.h"
 #include "evaluation/text_pieces.h"
+#include "evaluation/triple_value.h"
 
 #include <QTest>
 
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -68,6 +70,8 @@ class TestEvaluation : public QObject {
     void count_occurrences_of_marker();
     void operands_of_a_question_data();
     void operands_of_a_question();
+    void numbers_judged_as_the_text_is_data();
+    void numbers_judged_as_the_text_is();
 };
 
 void TestEvaluation::value_data() {
@@ -291,6 +295,81 @@ void TestEvaluation::operands_of_a_question() {
     QFETCH(QString, text);
     QFETCH(int, operands);
     QCOMPARE(operand_count_of(text), operands);
+}
+
+namespace {
+
+enum class Candidates { small_grid, small_random, wide_random, edge_grid };
+
+const QChar symbols[4] = {u'+', u'-', u'×', u'÷'};
+
+// Calls check on every candidate of the kind: all sixteen pairs of operators over the operands.
+template <typename Check> void for_each_candidate(Candidates kind, Check check) {
+    std::mt19937_64 random(20261212);
+    const auto random_operands = [&](std::int64_t most, int count) {
+        std::uniform_int_distribution<std::int64_t> operand(0, most);
+        std::uniform_int_distribution<int> symbol(0, 3);
+        for (int i = 0; i < count; ++i) {
+            const int a = int(operand(random)), b = int(operand(random)), c = int(operand(random));
+            if (!check(a, symbols[symbol(random)], b, symbols[symbol(random)], c))
+                return;
+        }
+    };
+    const auto grid = [&](const QList<int>& operands) {
+        for (const int a : operands)
+            for (const int b : operands)
+                for (const int c : operands)
+                    for (const QChar op1 : symbols)
+                        for (const QChar op2 : symbols)
+                            if (!check(a, op1, b, op2, c))
+                                return;
+    };
+    switch (kind) {
+    case Candidates::small_grid:
+        grid({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        return;
+    case Candidates::small_random:
+        random_operands(20, 1000000);
+        return;
+    case Candidates::wide_random:
+        random_operands(INT_MAX, 1000000);
+        return;
+    case Candidates::edge_grid:
+        grid({0, 1, 2, 3, 46340, 46341, 65535, 65536, 1 << 30, INT_MAX - 1, INT_MAX});
+        return;
+    }
+}
+
+} // namespace
+
+void TestEvaluation::numbers_judged_as_the_text_is_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("every question of 0 to 12") << int(Candidates::small_grid);
+    QTest::newRow("a million of 0 to 20") << int(Candidates::small_random);
+    QTest::newRow("a million of 0 to 2^31 - 1") << int(Candidates::wide_random);
+    QTest::newRow("every question of zeros and overflow edges") << int(Candidates::edge_grid);
+}
+
+// The three-operand pool keeps or drops a candidate by its numbers alone: they must give the
+// value the evaluator gives the text the candidate becomes, on every candidate.
+void TestEvaluation::numbers_judged_as_the_text_is() {
+    QFETCH(int, kind);
+    long long compared = 0;
+    QString disagreement;
+    for_each_candidate(Candidates(kind), [&](int a, QChar op1, int b, QChar op2, int c) {
+        const QString text =
+            QString::number(a) + op1 + QString::number(b) + op2 + QString::number(c) + u'=';
+        const int judged = triple_value(a, op1, b, op2, c);
+        const int evaluated = evaluate_expression(text, 3);
+        ++compared;
+        if (judged == evaluated)
+            return true;
+        disagreement =
+            QStringLiteral("%1 judged %2, evaluated %3").arg(text).arg(judged).arg(evaluated);
+        return false;
+    });
+    QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+    QVERIFY(compared >= 20000);
 }
 
 QTEST_GUILESS_MAIN(TestEvaluation)

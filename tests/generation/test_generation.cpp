@@ -94,6 +94,8 @@ class TestGeneration : public QObject {
     void triple_pool_makes_one_attempt_below_one_question_data();
     void triple_pool_makes_one_attempt_below_one_question();
     void triple_pool_gives_up_on_impossible_conditions();
+    void triple_pool_is_the_pool_judged_by_text_data();
+    void triple_pool_is_the_pool_judged_by_text();
     void triple_pool_without_operators_stays_empty();
     void draw_takes_what_the_shifting_list_takes_data();
     void draw_takes_what_the_shifting_list_takes();
@@ -450,6 +452,72 @@ void TestGeneration::triple_pool_gives_up_on_impossible_conditions() {
     ::triple_pool() = QStringList{"left over"};
     build_triple_pool(read_generation_conditions(panel));
     QVERIFY(::triple_pool().isEmpty());
+}
+
+namespace {
+
+// The three-operand pool built the plain way: every candidate written out and valued by the
+// evaluator, with the same draws in the same order.
+QStringList triple_pool_judged_by_text(const GenerationConditions& c) {
+    const QStringList& operators = operator_list();
+    const int n = static_cast<int>(operators.size());
+    QStringList pool;
+    int fruitless = 0;
+    do {
+        const int a = random_between(c.operand_low, c.operand_high);
+        const int b = random_between(c.operand_low, c.operand_high);
+        const int d = random_between(c.operand_low, c.operand_high);
+        const QString op1 = operators[random_between(1, n) - 1];
+        const QString op2 = operators[random_between(1, n) - 1];
+        const QString text = QString::number(a) + op1 + QString::number(b) + op2 +
+                             QString::number(d) + QStringLiteral("=");
+        const int value = evaluate_expression(text, 3);
+        if (value >= 0 && value >= c.answer_low && value <= c.answer_high) {
+            pool << text;
+            fruitless = 0;
+        } else if (++fruitless >= 1000000) {
+            break;
+        }
+    } while (pool.size() < c.question_count);
+    return pool;
+}
+
+} // namespace
+
+void TestGeneration::triple_pool_is_the_pool_judged_by_text_data() {
+    QTest::addColumn<PlainConditions>("panel");
+    QTest::addColumn<int>("seed");
+    const QList<QPair<const char*, PlainConditions>> cases = {
+        {"defaults, +", conditions("0", "20", "0", "20", "+", "2000")},
+        {"all four", conditions("0", "20", "0", "20", all_operators, "2000")},
+        {"÷ over 0 to 100", conditions("0", "100", "0", "100", "÷", "500")},
+        {"+ and × with answers 5 to 50", conditions("0", "30", "5", "50", "+×", "2000")},
+        {"- with answers from -10", conditions("0", "20", "-10", "10", "-", "2000")},
+        {"wide, + and ×", conditions("0", "100000", "0", "2147483647", "+×", "2000")},
+        {"× and ÷ over 0 to 1000", conditions("0", "1000", "0", "1000", "×÷", "200")},
+        {"widest, all four",
+         conditions("0", "2147483647", "0", "2147483647", all_operators, "2000")},
+    };
+    for (const auto& [name, panel] : cases)
+        for (const int seed : {1, 77, 20261212})
+            QTest::addRow("%s, seed %d", name, seed) << panel << seed;
+}
+
+// Judging the numbers instead of the text changes nothing: the same seed gives the same pool,
+// and the generator is left where the plain way leaves it.
+void TestGeneration::triple_pool_is_the_pool_judged_by_text() {
+    QFETCH(PlainConditions, panel);
+    QFETCH(int, seed);
+    rebuild_operator_list(panel);
+    const GenerationConditions c = read_generation_conditions(panel);
+    seed_random(std::uint64_t(seed));
+    const QStringList plain = triple_pool_judged_by_text(c);
+    const int next_after_plain = random_between(0, 1 << 30);
+    seed_random(std::uint64_t(seed));
+    build_triple_pool(c);
+    QCOMPARE(::triple_pool(), plain);
+    QCOMPARE(random_between(0, 1 << 30), next_after_plain);
+    QCOMPARE(plain.size(), c.question_count);
 }
 
 void TestGeneration::triple_pool_without_operators_stays_empty() {
