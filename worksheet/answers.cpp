@@ -39,7 +39,7 @@ void answer_or_grade_page(WorksheetGrid& grid, int page, int count, bool grading
     const int last = std::min(count, (page + 1) * questions_per_page);
     for (int k = page * questions_per_page + 1; k <= last; ++k) {
         const QuestionPlace place = question_place(k);
-        const QString question = grid.get_cell_text(place.row, place.question_column);
+        const QString& question = grid.get_cell_text(place.row, place.question_column);
         if (question.isEmpty())
             return;
         answer_or_grade_one(grid, place, question, grading);

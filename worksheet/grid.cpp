@@ -79,8 +79,9 @@ void WorksheetGrid::set_cell_number(int row, int column, double number) {
         model_->set_text(row, column, number_text(number));
 }
 
-QString WorksheetGrid::get_cell_text(int row, int column) const {
-    return model_->contains(row, column) ? model_->text(row, column) : QString();
+const QString& WorksheetGrid::get_cell_text(int row, int column) const {
+    static const QString outside;
+    return model_->contains(row, column) ? model_->text(row, column) : outside;
 }
 
 void WorksheetGrid::set_font_size(CellRange range, int size) {

@@ -18,7 +18,9 @@ class WorksheetGrid : public QTableView {
 
     void set_cell_text(int row, int column, const QString& text);
     void set_cell_number(int row, int column, double number);
-    QString get_cell_text(int row, int column) const;
+    // The cell's text as it stands, the empty text outside the grid. It stays valid until the
+    // cell is next changed.
+    const QString& get_cell_text(int row, int column) const;
 
     // Pixels, 1 to 65535; other sizes change nothing.
     void set_font_size(CellRange range, int size);
