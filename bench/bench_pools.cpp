@@ -1,142 +1,179 @@
 // Times the pool builders and the evaluator under the conditions that matter: the defaults, the
-// largest question count, and conditions that admit nothing (the builders must give up quickly).
-// Prints a Markdown table for bench/README.md.
+// largest question count, the rarest conditions a teacher might set on purpose, and conditions
+// that admit nothing (the builders must give up quickly). Each figure stands beside its floor
+// from the same run (bench/floors.h): the same draws, judged by integer arithmetic, with text
+// only for what is kept. Prints a Markdown table for bench/README.md.
 
+#include "bench/floors.h"
+#include "bench/measure.h"
 #include "evaluation/expression.h"
 #include "generation/generation_conditions.h"
 #include "generation/operators.h"
 #include "generation/pair_pools.h"
 #include "generation/question_lists.h"
-#include "generation/sampling.h"
 #include "generation/triple_pool.h"
 #include "support/conditions.h"
 #include "support/random.h"
 
 #include <QStringList>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
 
-// The triple builder reports every attempts_between_reports attempts: the reports count its
-// attempts to within that many.
-struct CountingProgress final : BuildProgress {
-    long long reports = 0;
-    bool go_on(int, int) override {
-        ++reports;
-        return true;
-    }
-};
+using bench::median;
 
-struct CountingConditions {
-    PlainConditions plain;
-};
-
-CountingConditions panel(const char* operand_low, const char* operand_high, const char* answer_low,
-                         const char* answer_high, const QString& ticked,
-                         const char* question_count) {
-    CountingConditions c;
-    c.plain.operand_low = operand_low;
-    c.plain.operand_high = operand_high;
-    c.plain.answer_low = answer_low;
-    c.plain.answer_high = answer_high;
-    c.plain.question_count = question_count;
-    c.plain.plus = ticked.contains(u'+');
-    c.plain.minus = ticked.contains(u'-');
-    c.plain.times = ticked.contains(u'×');
-    c.plain.divide = ticked.contains(u'÷');
+PlainConditions panel(const char* operand_low, const char* operand_high, const char* answer_low,
+                      const char* answer_high, const QString& ticked, const char* question_count) {
+    PlainConditions c;
+    c.operand_low = operand_low;
+    c.operand_high = operand_high;
+    c.answer_low = answer_low;
+    c.answer_high = answer_high;
+    c.question_count = question_count;
+    c.plus = ticked.contains(u'+');
+    c.minus = ticked.contains(u'-');
+    c.times = ticked.contains(u'×');
+    c.divide = ticked.contains(u'÷');
     return c;
 }
 
-struct Timing {
-    double best_ms;
-    double median_ms;
+QList<QChar> ticked_operators() {
+    QList<QChar> operators;
+    for (const QString& op : operator_list())
+        operators << op.front();
+    return operators;
+}
+
+struct Pair {
+    std::vector<double> program;
+    std::vector<double> floor;
+    qsizetype entries = 0;
+    qsizetype floor_entries = 0;
 };
 
-Timing time_runs(int runs, const std::function<void()>& work) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+// The program and its floor in turn, from the same seed each run, so both see the same machine.
+Pair time_pair(int runs, const std::function<qsizetype()>& program,
+               const std::function<qsizetype()>& floor) {
+    Pair pair;
+    for (int run = 0; run < runs; ++run) {
+        bench::Timing timing;
+        seed_random(20240601 + run);
+        bench::measure(timing, [&] { pair.entries = program(); });
+        pair.program.push_back(timing.wall.front());
+        timing = {};
+        seed_random(20240601 + run);
+        bench::measure(timing, [&] { pair.floor_entries = floor(); });
+        pair.floor.push_back(timing.wall.front());
     }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
+    return pair;
 }
 
-void print_row(const char* what, const char* goal, Timing t, qsizetype entries,
-               const QString& note = {}) {
-    std::printf("| %s | %s | %.3f | %.3f | %lld | %s |\n", what, goal, t.best_ms, t.median_ms,
-                static_cast<long long>(entries), qPrintable(note));
+void print_row(const char* what, const Pair& pair, const QString& note = {}) {
+    const double program = median(pair.program);
+    const double floor = median(pair.floor);
+    std::printf("| %s | %.3f | %.3f | %.2f | %lld | %s |\n", what, program, floor,
+                floor > 0 ? program / floor : 0.0, static_cast<long long>(pair.entries),
+                qPrintable(note));
+    if (pair.entries != pair.floor_entries)
+        std::printf("| (the floor made %lld entries) | | | | | |\n",
+                    static_cast<long long>(pair.floor_entries));
 }
 
-void bench_pair_pool(const char* what, const char* goal, CountingConditions c, bool sampled,
-                     int runs) {
-    rebuild_operator_list(c.plain);
-    const GenerationConditions conditions = read_generation_conditions(c.plain);
-    const Timing t = time_runs(runs, [&] {
-        if (sampled)
-            build_pair_pool_sampled(conditions);
-        else
-            build_pair_pool_enumerated(conditions);
-    });
-    print_row(what, goal, t, pair_pool().size());
+void bench_enumerated(const char* what, const PlainConditions& p, int runs) {
+    rebuild_operator_list(p);
+    const GenerationConditions c = read_generation_conditions(p);
+    const QList<QChar> operators = ticked_operators();
+    print_row(what, time_pair(
+                        runs,
+                        [&] {
+                            build_pair_pool_enumerated(c);
+                            return pair_pool().size();
+                        },
+                        [&] { return floors::pair_enumerate(c, operators).size(); }));
 }
 
-void bench_triple_pool(const char* what, const char* goal, CountingConditions c, int runs) {
-    rebuild_operator_list(c.plain);
-    const GenerationConditions conditions = read_generation_conditions(c.plain);
-    CountingProgress progress;
-    const Timing t = time_runs(runs, [&] { build_triple_pool(conditions, progress); });
-    const double attempts = static_cast<double>(progress.reports) * attempts_between_reports / runs;
-    print_row(what, goal, t, triple_pool().size(),
-              QStringLiteral("%1 attempts, %2 µs each")
-                  .arg(attempts, 0, 'f', 0)
-                  .arg(t.median_ms * 1000.0 / attempts, 0, 'f', 3));
+void bench_sampled(const char* what, const PlainConditions& p, int runs) {
+    rebuild_operator_list(p);
+    const GenerationConditions c = read_generation_conditions(p);
+    const QList<QChar> operators = ticked_operators();
+    print_row(what, time_pair(
+                        runs,
+                        [&] {
+                            build_pair_pool_sampled(c);
+                            return pair_pool().size();
+                        },
+                        [&] { return floors::pair_sample(c, operators).size(); }));
+}
+
+void bench_triple(const char* what, const PlainConditions& p, int runs) {
+    rebuild_operator_list(p);
+    const GenerationConditions c = read_generation_conditions(p);
+    const QList<QChar> operators = ticked_operators();
+    long long attempts = 0;
+    const Pair pair = time_pair(
+        runs,
+        [&] {
+            build_triple_pool(c);
+            return triple_pool().size();
+        },
+        [&] { return floors::triple_sample(c, operators, &attempts).size(); });
+    const double ms = median(pair.program);
+    print_row(what, pair,
+              QStringLiteral("%1 attempts, %2 ns each; %3 questions a second")
+                  .arg(attempts)
+                  .arg(ms * 1e6 / double(attempts), 0, 'f', 1)
+                  .arg(double(pair.entries) * 1000.0 / ms, 0, 'f', 0));
 }
 
 void bench_evaluator(int runs) {
-    const QStringList texts = {"3+4×2=", "12÷4÷3=", "2-5-3=", "9-3+2=", "17+2+1=", "12+7="};
+    const QStringList texts = {"3+4×2=", "12÷4÷3=", "9-2-3=", "9-3+2=", "17+2+1=", "12×3-7="};
     constexpr int rounds = 100000;
     volatile int sink = 0;
-    const Timing t = time_runs(runs, [&] {
-        for (int r = 0; r < rounds; ++r) {
-            for (const QString& text : texts)
-                sink = sink + evaluate_expression(text, 3);
-        }
-    });
-    const double calls = static_cast<double>(rounds) * texts.size();
-    print_row("evaluate_expression, three operands, 600000 calls", "-", t, 0,
-              QStringLiteral("%1 µs a call").arg(t.median_ms * 1000.0 / calls, 0, 'f', 3));
+    const Pair pair = time_pair(
+        runs,
+        [&] {
+            for (int r = 0; r < rounds; ++r)
+                for (const QString& text : texts)
+                    sink = sink + evaluate_expression(text, 3);
+            return qsizetype(0);
+        },
+        [&] {
+            for (int r = 0; r < rounds; ++r)
+                for (const QString& text : texts)
+                    sink = sink + floors::plain_value(text);
+            return qsizetype(0);
+        });
+    print_row("evaluate_expression, three operands, 600000 calls", pair,
+              QStringLiteral("%1 µs a call")
+                  .arg(median(pair.program) * 1000.0 / (rounds * 6.0), 0, 'f', 3));
 }
 
 } // namespace
 
 int main() {
-    seed_random(20240601);
-    std::printf("| case | goal | best ms | median ms | entries | note |\n");
+    std::printf("| case | program ms | floor ms | ratio | entries | note |\n");
     std::printf("|---|---|---|---|---|---|\n");
-    bench_pair_pool("enumerated, defaults, +", "< 1 ms", panel("0", "20", "0", "20", "+", "90"),
-                    false, 200);
-    bench_pair_pool("enumerated, defaults, all four", "< 1 ms",
-                    panel("0", "20", "0", "20", "+-×÷", "90"), false, 200);
-    bench_pair_pool("sampled, Q 100000, operands 0 to 1000, answers 0 to 2000, all four",
-                    "< 100 ms", panel("0", "1000", "0", "2000", "+-×÷", "100000"), true, 7);
-    bench_triple_pool("triple, Q 100000, defaults, +", "< 300 ms",
-                      panel("0", "20", "0", "20", "+", "100000"), 7);
-    bench_triple_pool("triple, Q 100000, defaults, all four", "-",
-                      panel("0", "20", "0", "20", "+-×÷", "100000"), 3);
-    bench_pair_pool("sampled gives up: operands 0 to 30, answers 100 to 200, +", "< 1 s",
-                    panel("0", "30", "100", "200", "+", "90"), true, 5);
-    bench_pair_pool("sampled gives up: operands -40 to 0, ×", "< 1 s",
-                    panel("-40", "0", "0", "20", "×", "90"), true, 5);
-    bench_triple_pool("triple gives up: operands 0 to 5, answers 100 to 200, +", "< 1 s",
-                      panel("0", "5", "100", "200", "+", "90"), 5);
+    bench_enumerated("enumerated, defaults, +", panel("0", "20", "0", "20", "+", "90"), 200);
+    bench_enumerated("enumerated, defaults, all four", panel("0", "20", "0", "20", "+-×÷", "90"),
+                     200);
+    bench_sampled("sampled, Q 100000, operands 0 to 1000, answers 0 to 2000, +",
+                  panel("0", "1000", "0", "2000", "+", "100000"), 9);
+    bench_sampled("sampled, Q 100000, operands 0 to 1000, answers 0 to 2000, all four",
+                  panel("0", "1000", "0", "2000", "+-×÷", "100000"), 7);
+    bench_triple("triple, Q 100000, defaults, +", panel("0", "20", "0", "20", "+", "100000"), 9);
+    bench_triple("triple, Q 100000, defaults, all four",
+                 panel("0", "20", "0", "20", "+-×÷", "100000"), 9);
+    bench_triple("triple, Q 500, only ÷, operands 0 to 1000 (the rarest)",
+                 panel("0", "1000", "0", "20", "÷", "500"), 3);
+    bench_sampled("sampled gives up: operands 0 to 30, answers 100 to 200, +",
+                  panel("0", "30", "100", "200", "+", "90"), 5);
+    bench_sampled("sampled gives up: operands -40 to 0, ×", panel("-40", "0", "0", "20", "×", "90"),
+                  5);
+    bench_triple("triple gives up: operands 0 to 5, answers 100 to 200, +",
+                 panel("0", "5", "100", "200", "+", "90"), 5);
     bench_evaluator(7);
     return 0;
 }
