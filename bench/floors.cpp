@@ -5,7 +5,10 @@
 #include "support/text.h"
 #include "worksheet/layout.h"
 
+#include <QBrush>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPrinter>
 #include <QTableView>
 
 #include <cstdint>
@@ -269,6 +272,61 @@ void BareSheet::answer(int count, bool grading) {
         }
     }
     emit dataChanged(index(0, 0), index(rows_ - 1, sheet_columns - 1));
+}
+
+int print_bare(const QTableView& view, QPrinter& printer, QPainter& painter) {
+    const QAbstractItemModel& model = *view.model();
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const double dots = printer.resolution() / 254.0; // a tenth of a millimetre
+    double width = 0;
+    for (int column = 0; column < sheet_columns; ++column)
+        width += view.columnWidth(column);
+    const double scale = (paper.width() - 80 * dots) / width;
+    const double band = (paper.height() - 200 * dots) / scale;
+    QFont title = view.font();
+    title.setPixelSize(title_font_size);
+    title.setBold(true);
+    QFont body = view.font();
+    body.setPixelSize(body_font_size);
+    QFont footer = view.font();
+    footer.setPixelSize(int(35 * dots));
+    footer.setBold(true);
+    int pages = 0;
+    for (int first = 0; first < model.rowCount();) {
+        if (pages > 0)
+            printer.newPage();
+        ++pages;
+        painter.save();
+        painter.translate(40 * dots, 100 * dots);
+        painter.scale(scale, scale);
+        double top = 0;
+        int row = first;
+        for (; row < model.rowCount() && (row == first || top + view.rowHeight(row) <= band);
+             ++row) {
+            const double height = view.rowHeight(row);
+            const bool title_row = row % page_rows == title_row_in_page;
+            painter.setFont(title_row ? title : body);
+            double left = 0;
+            for (int column = 0; column < (title_row ? 1 : sheet_columns); ++column) {
+                const double cell_width = title_row ? width : view.columnWidth(column);
+                const QRectF cell(left, top, cell_width, height);
+                const QModelIndex index = model.index(row, column);
+                painter.fillRect(cell, index.data(Qt::BackgroundRole).value<QBrush>());
+                painter.setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+                painter.drawText(cell, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+                painter.setPen(Qt::black);
+                painter.drawRect(cell);
+                left += cell_width;
+            }
+            top += height;
+        }
+        first = row;
+        painter.restore();
+        painter.setFont(footer);
+        painter.drawText(QRectF(0, paper.height() - 80 * dots, paper.width(), 60 * dots),
+                         Qt::AlignCenter, QStringLiteral("第 %1 页").arg(pages));
+    }
+    return pages;
 }
 
 } // namespace floors

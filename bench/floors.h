@@ -15,6 +15,8 @@
 
 #include <vector>
 
+class QPainter;
+class QPrinter;
 class QTableView;
 
 namespace floors {
@@ -68,5 +70,11 @@ class BareSheet final : public QAbstractTableModel {
     int rows_ = 0;
     std::vector<Cell> cells_;
 };
+
+// Prints the view's sheet onto printer: its rows scaled to the paper's width between margins of
+// 4 mm, cut into pages by the row heights, each cell's background, text and border, the page
+// number in the footer. Read through the model's text and colours alone, with the two fonts of
+// the sheet set by hand. Returns the number of pages.
+int print_bare(const QTableView& view, QPrinter& printer, QPainter& painter);
 
 } // namespace floors

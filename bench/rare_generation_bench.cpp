@@ -1,10 +1,14 @@
 // The rarest conditions a teacher might set on purpose, on the real window (not shown): three
 // operands, only "÷", operands 0 to 1000, answers 0 to 20, 100000 questions. Measures how long
 // the progress dialog takes to come up and how many questions a second the generation makes
-// until Cancel is clicked in it. Run by hand (see bench/README.md).
+// until Cancel is clicked in it. Beside it stands its floor from the same run (bench/floors.h):
+// the same draws judged by integer arithmetic, with text only for what is kept, without a window.
+// Run by hand (see bench/README.md).
 
 #include "app/main_window.h"
+#include "bench/floors.h"
 #include "bench/measure.h"
+#include "generation/generation_conditions.h"
 #include "support/message_box.h"
 #include "support/random.h"
 #include "worksheet/grid.h"
@@ -93,8 +97,23 @@ int main(int argc, char** argv) {
                     static_cast<long long>(dialog.shown_ms), placed,
                     static_cast<long long>(dialog.cancelled_ms));
     }
+    PlainConditions rare;
+    rare.question_count = QStringLiteral("1000");
+    rare.operand_high = QStringLiteral("1000");
+    rare.plus = false;
+    rare.divide = true;
+    std::vector<double> floor_rates;
+    for (int run = 0; run < runs; ++run) {
+        seed_random(1000 + run);
+        QElapsedTimer clock;
+        clock.start();
+        const qsizetype made =
+            floors::triple_sample(read_generation_conditions(rare), {u'÷'}).size();
+        floor_rates.push_back(double(made) * 1e9 / double(clock.nsecsElapsed()));
+    }
     std::printf("three operands, only ÷, operands 0 to 1000: dialog shown after %.0f ms (median), "
-                "%.0f questions a second (median)\n",
-                bench::median(shown), bench::median(rates));
+                "%.0f questions a second (median); floor %.0f questions a second, ratio %.2f\n",
+                bench::median(shown), bench::median(rates), bench::median(floor_rates),
+                bench::median(floor_rates) / bench::median(rates));
     return 0;
 }
