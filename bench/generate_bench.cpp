@@ -84,7 +84,7 @@ QStringList floor_pool(const GenerationConditions& c, const QList<QChar>& operat
 }
 
 void print_pair(const char* what, const Timing& program, const Timing& floor) {
-    std::printf("  %-10s program %8.2f ms   floor %8.2f ms   ratio %5.2f   (best %.2f / %.2f)\n",
+    std::printf("  %-10s program %9.4f ms   floor %9.4f ms   ratio %5.2f   (best %.4f / %.4f)\n",
                 what, median(program.wall), median(floor.wall),
                 median(program.wall) / median(floor.wall), bench::best(program.wall),
                 bench::best(floor.wall));
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     std::printf("start-up: resident %.1f MB\n", bench::resident_mb());
 
     bench_sheet(window, bare_view, "90 questions, defaults (enumerated, +)",
-                {"90", "20", "20", false}, std::max(runs, 101));
+                {"90", "20", "20", false}, 2001);
     bench_sheet(window, bare_view,
                 "100000 questions, operands 0 to 1000, answers 0 to 2000, + (sampled)",
                 {"100000", "1000", "2000", false}, runs);
