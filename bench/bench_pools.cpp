@@ -27,17 +27,8 @@ using bench::median;
 
 PlainConditions panel(const char* operand_low, const char* operand_high, const char* answer_low,
                       const char* answer_high, const QString& ticked, const char* question_count) {
-    PlainConditions c;
-    c.operand_low = operand_low;
-    c.operand_high = operand_high;
-    c.answer_low = answer_low;
-    c.answer_high = answer_high;
-    c.question_count = question_count;
-    c.plus = ticked.contains(u'+');
-    c.minus = ticked.contains(u'-');
-    c.times = ticked.contains(u'×');
-    c.divide = ticked.contains(u'÷');
-    return c;
+    return PlainConditions::of(operand_low, operand_high, answer_low, answer_high, ticked,
+                               question_count);
 }
 
 QList<QChar> ticked_operators() {
@@ -82,30 +73,22 @@ void print_row(const char* what, const Pair& pair, const QString& note = {}) {
                     static_cast<long long>(pair.floor_entries));
 }
 
-void bench_enumerated(const char* what, const PlainConditions& p, int runs) {
+// The enumerating or the sampling pair builder, beside its floor.
+void bench_pairs(const char* what, bool sampled, const PlainConditions& p, int runs) {
     rebuild_operator_list(p);
     const GenerationConditions c = read_generation_conditions(p);
     const QList<QChar> operators = ticked_operators();
     print_row(what, time_pair(
                         runs,
                         [&] {
-                            build_pair_pool_enumerated(c);
+                            sampled ? build_pair_pool_sampled(c) : build_pair_pool_enumerated(c);
                             return pair_pool().size();
                         },
-                        [&] { return floors::pair_enumerate(c, operators).size(); }));
-}
-
-void bench_sampled(const char* what, const PlainConditions& p, int runs) {
-    rebuild_operator_list(p);
-    const GenerationConditions c = read_generation_conditions(p);
-    const QList<QChar> operators = ticked_operators();
-    print_row(what, time_pair(
-                        runs,
                         [&] {
-                            build_pair_pool_sampled(c);
-                            return pair_pool().size();
-                        },
-                        [&] { return floors::pair_sample(c, operators).size(); }));
+                            return (sampled ? floors::pair_sample(c, operators)
+                                            : floors::pair_enumerate(c, operators))
+                                .size();
+                        }));
 }
 
 void bench_triple(const char* what, const PlainConditions& p, int runs) {
@@ -156,22 +139,22 @@ void bench_evaluator(int runs) {
 int main() {
     std::printf("| case | program ms | floor ms | ratio | entries | note |\n");
     std::printf("|---|---|---|---|---|---|\n");
-    bench_enumerated("enumerated, defaults, +", panel("0", "20", "0", "20", "+", "90"), 200);
-    bench_enumerated("enumerated, defaults, all four", panel("0", "20", "0", "20", "+-×÷", "90"),
-                     200);
-    bench_sampled("sampled, Q 100000, operands 0 to 1000, answers 0 to 2000, +",
-                  panel("0", "1000", "0", "2000", "+", "100000"), 9);
-    bench_sampled("sampled, Q 100000, operands 0 to 1000, answers 0 to 2000, all four",
-                  panel("0", "1000", "0", "2000", "+-×÷", "100000"), 7);
+    bench_pairs("enumerated, defaults, +", false, panel("0", "20", "0", "20", "+", "90"), 200);
+    bench_pairs("enumerated, defaults, all four", false, panel("0", "20", "0", "20", "+-×÷", "90"),
+                200);
+    bench_pairs("sampled, Q 100000, operands 0 to 1000, answers 0 to 2000, +", true,
+                panel("0", "1000", "0", "2000", "+", "100000"), 9);
+    bench_pairs("sampled, Q 100000, operands 0 to 1000, answers 0 to 2000, all four", true,
+                panel("0", "1000", "0", "2000", "+-×÷", "100000"), 7);
     bench_triple("triple, Q 100000, defaults, +", panel("0", "20", "0", "20", "+", "100000"), 9);
     bench_triple("triple, Q 100000, defaults, all four",
                  panel("0", "20", "0", "20", "+-×÷", "100000"), 9);
     bench_triple("triple, Q 500, only ÷, operands 0 to 1000 (the rarest)",
                  panel("0", "1000", "0", "20", "÷", "500"), 3);
-    bench_sampled("sampled gives up: operands 0 to 30, answers 100 to 200, +",
-                  panel("0", "30", "100", "200", "+", "90"), 5);
-    bench_sampled("sampled gives up: operands -40 to 0, ×", panel("-40", "0", "0", "20", "×", "90"),
-                  5);
+    bench_pairs("sampled gives up: operands 0 to 30, answers 100 to 200, +", true,
+                panel("0", "30", "100", "200", "+", "90"), 5);
+    bench_pairs("sampled gives up: operands -40 to 0, ×", true,
+                panel("-40", "0", "0", "20", "×", "90"), 5);
     bench_triple("triple gives up: operands 0 to 5, answers 100 to 200, +",
                  panel("0", "5", "100", "200", "+", "90"), 5);
     bench_evaluator(7);

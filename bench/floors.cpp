@@ -1,5 +1,6 @@
 #include "bench/floors.h"
 
+#include "evaluation/arithmetic.h"
 #include "evaluation/expression.h"
 #include "support/random.h"
 #include "support/text.h"
@@ -50,23 +51,6 @@ QString question_text(std::initializer_list<int> operands, std::initializer_list
     return QString(reinterpret_cast<const QChar*>(buffer), out - buffer);
 }
 
-std::optional<std::int64_t> apply(QChar op, std::int64_t x, std::int64_t y) {
-    switch (op.unicode()) {
-    case u'+':
-        return x + y;
-    case u'-':
-        return x - y;
-    case u'×':
-        return x * y;
-    case u'÷':
-        if (x == 0 || y == 0 || x % y != 0)
-            return std::nullopt;
-        return x / y;
-    default:
-        return std::nullopt;
-    }
-}
-
 bool is_product(QChar op) {
     return op == u'×' || op == u'÷';
 }
@@ -74,17 +58,17 @@ bool is_product(QChar op) {
 // × and ÷ before + and -, left to right; a division must be exact with non-zero operands.
 std::optional<std::int64_t> value_of(int a, QChar op1, int b, QChar op2, int c) {
     if (is_product(op2) && !is_product(op1)) {
-        const auto right = apply(op2, b, c);
-        return right ? apply(op1, a, *right) : std::nullopt;
+        const auto right = combined(op2, b, c);
+        return right ? combined(op1, a, *right) : std::nullopt;
     }
-    const auto left = apply(op1, a, b);
-    return left ? apply(op2, *left, c) : std::nullopt;
+    const auto left = combined(op1, a, b);
+    return left ? combined(op2, *left, c) : std::nullopt;
 }
 
 bool pair_kept(QChar op, int a, int b, const GenerationConditions& c) {
     if (is_product(op) && (a == 0 || b == 0))
         return false;
-    const auto result = apply(op, a, b);
+    const auto result = combined(op, a, b);
     return result && *result >= c.answer_low && *result <= c.answer_high;
 }
 
@@ -161,7 +145,7 @@ int plain_value(const QString& question) {
         }
     }
     const auto value =
-        n == 1 ? apply(symbols[0], operands[0], operands[1])
+        n == 1 ? combined(symbols[0], operands[0], operands[1])
                : value_of(operands[0], symbols[0], operands[1], symbols[1], operands[2]);
     return value && *value >= INT32_MIN && *value <= INT32_MAX ? int(*value) : -1;
 }

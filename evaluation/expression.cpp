@@ -1,5 +1,6 @@
 #include "evaluation/expression.h"
 
+#include "evaluation/arithmetic.h"
 #include "evaluation/text_pieces.h"
 #include "support/text.h"
 
@@ -26,17 +27,8 @@ constexpr std::array<QStringView, 4> operator_order = {plus_symbol, minus_symbol
 // stack. A longer text typed into a question cell by hand still works, from the heap.
 using Buffer = QVarLengthArray<char16_t, 64>;
 
-// Sums, differences and products of 32-bit operands are exact in 64 bits; a result outside the
-// 32-bit range is no valid value. nullopt: the text has no valid value at all.
-using Wide = std::optional<std::int64_t>;
-
-bool fits_32_bits(std::int64_t v) {
-    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-}
-
-int value_of(Wide w) {
-    return w && fits_32_bits(*w) ? static_cast<int>(*w) : -1;
-}
+// nullopt: the text has no valid value at all.
+using Wide = WideValue;
 
 bool is_symbol(QChar c) {
     return c == plus_symbol[0] || c == minus_symbol[0] || c == times_symbol[0] ||
@@ -63,21 +55,6 @@ int operator_position(QStringView text, QStringView symbol) {
     return -1;
 }
 
-Wide combine(QChar symbol, std::int64_t left, std::int64_t right) {
-    if (symbol == plus_symbol[0])
-        return left + right;
-    if (symbol == minus_symbol[0])
-        return left - right;
-    if (symbol == times_symbol[0])
-        return left * right;
-    if (left == 0 || right == 0)
-        return std::nullopt;
-    // The remainder x - y × trunc(x / y) of whole numbers, exact in 64 bits.
-    if (left % right != 0)
-        return std::nullopt;
-    return left / right;
-}
-
 QStringView before(QStringView text, int position) {
     return left_part(text, position - 1);
 }
@@ -93,7 +70,7 @@ Wide two_operand_value(QStringView text) {
         const int at = operator_position(text, symbol);
         if (at < 0)
             continue;
-        return combine(symbol[0], text_to_int(before(text, at)), text_to_int(behind(text, at)));
+        return combined(symbol[0], text_to_int(before(text, at)), text_to_int(behind(text, at)));
     }
     return std::nullopt;
 }

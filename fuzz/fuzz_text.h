@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 // The units the program's readings treat specially, or that lie just beside those.
 inline constexpr std::array<char16_t, 36> special_units = {
@@ -54,6 +55,17 @@ inline QString escaped(const QString& text) {
             out += c;
         else
             out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+    }
+    return out;
+}
+
+// The text with full-width forms read as ordinary characters and the ideographic space as a
+// space, as the references of the readings need it; written here, not taken from the program.
+inline std::u16string narrowed(const QString& text) {
+    std::u16string out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        out += u >= 0xFF01 && u <= 0xFF5E ? char16_t(u - 0xFEE0) : u == 0x3000 ? u' ' : u;
     }
     return out;
 }

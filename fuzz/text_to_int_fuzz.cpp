@@ -10,15 +10,6 @@
 
 namespace {
 
-std::u16string narrowed(const QString& text) {
-    std::u16string out;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        out += u >= 0xFF01 && u <= 0xFF5E ? char16_t(u - 0xFEE0) : u == 0x3000 ? u' ' : u;
-    }
-    return out;
-}
-
 int reference_reading(const QString& text) {
     const std::u16string t = narrowed(text);
     const std::size_t start = t.find_first_not_of(u" \t\n\v\f\r");

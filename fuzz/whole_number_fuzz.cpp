@@ -15,15 +15,6 @@ namespace {
 
 constexpr char16_t blanks[] = u" \t\n\v\f\r";
 
-std::u16string narrowed(const QString& text) {
-    std::u16string out;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        out += u >= 0xFF01 && u <= 0xFF5E ? char16_t(u - 0xFEE0) : u == 0x3000 ? u' ' : u;
-    }
-    return out;
-}
-
 bool is_digit(char16_t u) {
     return u >= u'0' && u <= u'9';
 }

@@ -29,6 +29,23 @@ class ConditionsView {
 
 // The panel's initial state, for tests and tools that run without a window.
 struct PlainConditions final : ConditionsView {
+    // The boxes' texts, and the operators ticked among "+-×÷".
+    static PlainConditions of(const QString& operand_low, const QString& operand_high,
+                              const QString& answer_low, const QString& answer_high,
+                              const QString& ticked, const QString& question_count) {
+        PlainConditions c;
+        c.operand_low = operand_low;
+        c.operand_high = operand_high;
+        c.answer_low = answer_low;
+        c.answer_high = answer_high;
+        c.question_count = question_count;
+        c.plus = ticked.contains(u'+');
+        c.minus = ticked.contains(u'-');
+        c.times = ticked.contains(u'×');
+        c.divide = ticked.contains(u'÷');
+        return c;
+    }
+
     QString question_count = QStringLiteral("90");
     QString operand_count = QStringLiteral("2");
     QString operand_low = QStringLiteral("0");

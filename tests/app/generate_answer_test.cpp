@@ -85,12 +85,9 @@ class GenerateAnswerTest : public QObject {
 void GenerateAnswerTest::init() {
     seed_random(20261212);
     messages_ = std::make_unique<MessageRecorder>();
-    window_ = std::make_unique<MainWindow>();
-    window_->on_created();
-    window_->show();
+    window_ = started_main_window();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    grid_ = window_->findChild<WorksheetGrid*>("高级表格");
-    QVERIFY(grid_);
+    grid_ = &window_->grid();
 }
 
 void GenerateAnswerTest::cleanup() {

@@ -100,12 +100,9 @@ void HostileInputTest::init() {
     seed_random(4242);
     messages_ = std::make_unique<MessageRecorder>();
     impatient_ = std::make_unique<ProgressWatcher>(true);
-    window_ = std::make_unique<MainWindow>();
-    window_->on_created();
-    window_->show();
+    window_ = started_main_window();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    grid_ = window_->findChild<WorksheetGrid*>("高级表格");
-    QVERIFY(grid_);
+    grid_ = &window_->grid();
 }
 
 void HostileInputTest::cleanup() {

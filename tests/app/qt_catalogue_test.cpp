@@ -2,8 +2,8 @@
 // and "取消"; without it the program starts all the same.
 
 #include "app/qt_catalogue.h"
-#include "support/message_box.h"
 #include "printing/print_margins_dialog.h"
+#include "support/message_box.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

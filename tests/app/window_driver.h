@@ -3,6 +3,7 @@
 // Drives the main window's controls as a person would: click into a box, type, paste, press
 // Tab to leave. Messages are answered by a recorder instead of a dialog.
 
+#include "app/main_window.h"
 #include "tests/common/message_recorder.h"
 
 #include <QApplication>
@@ -12,6 +13,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
+
+// The main window as start-up leaves it: created, its created handler run, shown.
+inline std::unique_ptr<MainWindow> started_main_window() {
+    auto window = std::make_unique<MainWindow>();
+    window->on_created();
+    window->show();
+    return window;
+}
 
 // Clicks into the box and empties it with Ctrl+A, Backspace.
 inline void click_and_clear(QLineEdit* box) {

@@ -65,9 +65,7 @@ class WindowTest : public QObject {
 };
 
 void WindowTest::init() {
-    window_ = std::make_unique<MainWindow>();
-    window_->on_created();
-    window_->show();
+    window_ = started_main_window();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 

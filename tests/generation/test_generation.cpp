@@ -26,17 +26,8 @@ const QString all_operators = QStringLiteral("+-×÷");
 PlainConditions conditions(const QString& operand_low, const QString& operand_high,
                            const QString& answer_low, const QString& answer_high,
                            const QString& ticked, const QString& question_count) {
-    PlainConditions c;
-    c.operand_low = operand_low;
-    c.operand_high = operand_high;
-    c.answer_low = answer_low;
-    c.answer_high = answer_high;
-    c.question_count = question_count;
-    c.plus = ticked.contains(u'+');
-    c.minus = ticked.contains(u'-');
-    c.times = ticked.contains(u'×');
-    c.divide = ticked.contains(u'÷');
-    return c;
+    return PlainConditions::of(operand_low, operand_high, answer_low, answer_high, ticked,
+                               question_count);
 }
 
 struct PairEntry {
