@@ -19,8 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -52,6 +54,18 @@ QCheckBox* check_box(QWidget* parent, const QString& name, const QRect& place, c
     auto* box = placed<QCheckBox>(parent, name, place, text);
     box->setChecked(ticked);
     return box;
+}
+
+// One action at a time. While an action runs, its window-modal progress dialog (or the preview,
+// or a print dialog) keeps the mouse and the keyboard away from the panel, but a screen reader's
+// press goes straight to a button: a second generation inside the first would rebuild the pool
+// the first is drawing from, and a print inside a print has never been meant. Such a press does
+// nothing; the buttons stay enabled, and the running action ends as it would have.
+void run_alone(bool& running, const std::function<void()>& action) {
+    if (running)
+        return;
+    const QScopedValueRollback<bool> running_now(running, true);
+    action();
 }
 
 QPushButton* push_button(QWidget* parent, const QString& name, const QRect& place,
@@ -242,22 +256,24 @@ void MainWindow::on_operand_count_left() {
 }
 
 void MainWindow::on_generate_clicked() {
-    GenerationResult result;
-    {
-        GenerationProgressDialog progress(this);
-        result = generate_questions(*this, *高级表格, progress);
-    }
-    report_generation(result);
+    run_alone(action_running_, [this] {
+        GenerationResult result;
+        {
+            GenerationProgressDialog progress(this);
+            result = generate_questions(*this, *高级表格, progress);
+        }
+        report_generation(result);
+    });
 }
 
 void MainWindow::on_answer_clicked() {
-    answer_or_grade(*高级表格, *this);
+    run_alone(action_running_, [this] { answer_or_grade(*高级表格, *this); });
 }
 
 void MainWindow::on_print_clicked() {
-    report_printing(print_grid(*高级表格));
+    run_alone(action_running_, [this] { report_printing(print_grid(*高级表格)); });
 }
 
 void MainWindow::on_preview_clicked() {
-    report_printing(preview_grid(*高级表格));
+    run_alone(action_running_, [this] { report_printing(preview_grid(*高级表格)); });
 }

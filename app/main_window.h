@@ -62,6 +62,10 @@ class MainWindow : public QWidget, public ConditionsView {
     void place_on_screen();
     bool grid_has_focus() const;
 
+    // Whether one of the four actions is running: a press that reaches a button meanwhile does
+    // nothing (see run_alone in main_window.cpp).
+    bool action_running_ = false;
+
     WorksheetGrid* 高级表格;
     QGroupBox* 分组框_生成条件;
     QLabel* 透明标签_题目数量;
