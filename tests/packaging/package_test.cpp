@@ -21,6 +21,7 @@ namespace {
 
 const QString app_id = QStringLiteral(MORVANE_APP_ID);
 const QList<int> icon_sizes = {16, 32, 48, 64, 128, 256};
+const QString hicolor_index = QStringLiteral("/usr/share/icons/hicolor/index.theme");
 
 struct Run {
     int exit_code = -1;
@@ -246,10 +247,16 @@ void PackageTest::unpacked_program_shows_its_window_and_icon() {
     VirtualDisplay display;
     const QString failure = display.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The program sees the unpacked tree's data and nothing else, so that a package installed on
+    // this machine cannot answer for it. The theme's index comes with hicolor-icon-theme, which
+    // the package depends on; it is put beside the unpacked icons as that package would be.
+    const QString theme = unpacked_ + "/usr/share/icons/hicolor/index.theme";
+    QVERIFY2(QFile::copy(hicolor_index, theme),
+             qPrintable(hicolor_index + " is missing: is hicolor-icon-theme installed?"));
     QProcess program;
     QProcessEnvironment environment = display.environment();
-    // The unpacked icons come first; the theme's index is the system's, as on an installed system.
-    environment.insert("XDG_DATA_DIRS", unpacked_ + "/usr/share:/usr/share");
+    environment.insert("XDG_DATA_DIRS", unpacked_ + "/usr/share");
+    environment.insert("XDG_DATA_HOME", unpacked_ + "/usr/share");
     program.setProcessEnvironment(environment);
     program.start(unpacked_ + "/usr/bin/morvane", QStringList());
     QVERIFY2(program.waitForStarted(), "the unpacked program did not start");
