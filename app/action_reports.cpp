@@ -16,6 +16,8 @@ QString short_reason_text(ShortReason reason) {
         return QStringLiteral("参数范围内没有不小于0的数");
     case ShortReason::cancelled:
         return QStringLiteral("生成已取消");
+    case ShortReason::too_few_distinct:
+        return QStringLiteral("条件允许的不重复的题目不足");
     case ShortReason::too_few_admitted:
     case ShortReason::none:
         break;

@@ -71,8 +71,8 @@ int fill_question_cells(WorksheetGrid& grid, QStringList* pool, int question_cou
 } // namespace
 
 GenerationResult generate_questions(const ConditionsView& panel, WorksheetGrid& grid,
-                                    BuildProgress& progress) {
-    const GenerationConditions conditions = read_generation_conditions(panel);
+                                    BuildProgress& progress, const PracticeOptions& options) {
+    const GenerationConditions conditions = read_generation_conditions(panel, options);
     rebuild_operator_list(panel);
     const BuiltPool built = build_pool(conditions, progress);
     lay_out_worksheet(grid, conditions.question_count);

@@ -2,6 +2,7 @@
 
 #include "generation/build_progress.h"
 #include "generation/outcome.h"
+#include "generation/practice_options.h"
 #include "support/conditions.h"
 
 class WorksheetGrid;
@@ -12,6 +13,8 @@ class WorksheetGrid;
 // row. A question count above largest_question_count counts as that bound. The sheet is laid out
 // and filled even when the pool holds fewer questions than asked for; the rest stay empty. The
 // conditions are read once, when the generation starts; a long build reports to progress, which
-// can stop it, and the sheet then holds what was made.
+// can stop it, and the sheet then holds what was made. The practice options narrow the questions
+// further; at their defaults the sheet is the one the conditions alone make.
 GenerationResult generate_questions(const ConditionsView& conditions, WorksheetGrid& grid,
-                                    BuildProgress& progress = uninterrupted_build());
+                                    BuildProgress& progress = uninterrupted_build(),
+                                    const PracticeOptions& options = {});

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 // A count pasted into the box and never checked cannot have a builder make billions of questions.
-GenerationConditions read_generation_conditions(const ConditionsView& panel) {
+GenerationConditions read_generation_conditions(const ConditionsView& panel,
+                                                const PracticeOptions& options) {
     GenerationConditions conditions;
     conditions.question_count =
         std::min(text_to_int(panel.question_count_text()), largest_question_count);
@@ -14,5 +15,6 @@ GenerationConditions read_generation_conditions(const ConditionsView& panel) {
     conditions.operand_high = text_to_int(panel.operand_high_text());
     conditions.answer_low = text_to_int(panel.answer_low_text());
     conditions.answer_high = text_to_int(panel.answer_high_text());
+    conditions.options = options;
     return conditions;
 }

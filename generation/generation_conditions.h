@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/practice_options.h"
 #include "support/conditions.h"
 
 #include <QString>
@@ -14,6 +15,8 @@ struct GenerationConditions {
     int operand_high = 0;
     int answer_low = 0;
     int answer_high = 0;
+    PracticeOptions options;
 };
 
-GenerationConditions read_generation_conditions(const ConditionsView& panel);
+GenerationConditions read_generation_conditions(const ConditionsView& panel,
+                                                const PracticeOptions& options = {});

@@ -10,6 +10,7 @@ enum class ShortReason {
     no_operator,               // no operator ticked
     no_drawable_operand,       // random operands are drawn from 0 up, and the range is below 0
     too_few_admitted,          // the conditions admit fewer questions than asked for
+    too_few_distinct,          // they admit fewer different questions, and repeats are not wanted
     cancelled,                 // the user stopped a long generation
 };
 

@@ -1,5 +1,7 @@
 #include "generation/pair_pools.h"
 
+#include "generation/pool_writer.h"
+#include "generation/practice_rules.h"
 #include "generation/question_lists.h"
 #include "generation/question_text.h"
 #include "generation/sampling.h"
@@ -11,67 +13,108 @@
 
 namespace {
 
-struct AnswerRange {
-    int low;
-    int high;
+using Division = PracticeOptions::Division;
+
+// What an admitted pair is worth: its result, or for a division with a remainder its quotient.
+struct PairValue {
+    std::int64_t value;
+    bool with_remainder;
 };
+
+// The division of a by b as the division option admits it: exact with two non-zero operands, or
+// with a remainder of 1 or more of a dividend not below 0 by a divisor of 1 or more.
+std::optional<PairValue> quotient(int a, int b, Division division) {
+    if (a == 0 || b == 0)
+        return std::nullopt;
+    // Any a divides by -1 exactly; asking a % -1 in 32 bits would overflow for the smallest a.
+    const bool exact = b == -1 || a % b == 0;
+    if (exact)
+        return division == Division::remainder
+                   ? std::nullopt
+                   : std::optional<PairValue>({std::int64_t{a} / b, false});
+    if (division == Division::exact || a < 0 || b < 0)
+        return std::nullopt;
+    return PairValue{a / b, true};
+}
 
 // The operator's result for (a, b), exact in 64 bits, or nothing when the operand conditions
 // fail. A result outside 32 bits never lies in the answer range, so it is never accepted.
-std::optional<std::int64_t> pair_result(QChar op, int a, int b) {
+std::optional<PairValue> pair_value(QChar op, int a, int b, Division division) {
     switch (op.unicode()) {
     case u'+':
-        return std::int64_t{a} + b;
+        return PairValue{std::int64_t{a} + b, false};
     case u'-':
-        return std::int64_t{a} - b;
+        return PairValue{std::int64_t{a} - b, false};
     case u'×':
         if (a == 0 || b == 0)
             return std::nullopt;
-        return std::int64_t{a} * b;
+        return PairValue{std::int64_t{a} * b, false};
     case u'÷':
-        // Any a divides by -1 exactly; asking a % -1 in 32 bits would overflow for the smallest a.
-        if (a == 0 || b == 0 || (b != -1 && a % b != 0))
-            return std::nullopt;
-        return std::int64_t{a} / b;
+        return quotient(a, b, division);
     default:
         return std::nullopt;
     }
-}
-
-bool accepted(QChar op, int a, int b, AnswerRange range) {
-    const std::optional<std::int64_t> result = pair_result(op, a, b);
-    return result && *result >= range.low && *result <= range.high;
 }
 
 QChar symbol_of(const QString& op) {
     return op.isEmpty() ? QChar() : op.front();
 }
 
-void enumerate_operator(const GenerationConditions& conditions, QChar op) {
+// Judges pairs by the conditions and the options, and has the pool writer put each pair it
+// admits into pair_pool().
+class PairJudge {
+  public:
+    explicit PairJudge(const GenerationConditions& conditions)
+        : range_{conditions.answer_low, conditions.answer_high}, options_(conditions.options),
+          pool_(pair_pool()), writer_(pool_, options_) {}
+
+    // Whether the pair's question went into the pool.
+    bool offer(QChar op, int a, int b) {
+        const std::optional<PairValue> value = pair_value(op, a, b, options_.division);
+        if (!value || !range_.holds(value->value))
+            return false;
+        if (options_.judges_steps() &&
+            !step_keeps_to(Step{op, a, b, value->value}, options_, range_))
+            return false;
+        if (writer_.adds_as_it_stands()) {
+            pool_.append(pair_question_text(a, op, b));
+            return true;
+        }
+        QuestionForm whole;
+        whole.count = 2;
+        whole.operands = {a, b};
+        whole.operators[0] = op;
+        // A division with a remainder has no one number after "=" for a blank to stand for.
+        return writer_.add(pair_question_text(a, op, b), whole, value->value,
+                           !value->with_remainder);
+    }
+
+  private:
+    AnswerRange range_;
+    PracticeOptions options_;
+    QStringList& pool_;
+    PoolWriter writer_;
+};
+
+void enumerate_operator(const GenerationConditions& conditions, QChar op, PairJudge& judge) {
     const int lo = conditions.operand_low;
     const int hi = conditions.operand_high;
-    const AnswerRange range{conditions.answer_low, conditions.answer_high};
     const std::int64_t n = std::int64_t{hi} - lo + 1;
-    QStringList& pool = pair_pool();
     for (std::int64_t j = 1; j <= n; ++j) {
         const int a = static_cast<int>(lo + j - 1);
-        for (std::int64_t k = 1; k <= n; ++k) {
-            const int b = static_cast<int>(lo + k - 1);
-            if (accepted(op, a, b, range))
-                pool.append(pair_question_text(a, op, b));
-        }
+        for (std::int64_t k = 1; k <= n; ++k)
+            judge.offer(op, a, static_cast<int>(lo + k - 1));
     }
 }
 
 // Draws for one operator until the whole pool holds share_count × its size ≥ Q.
 ShortReason sample_operator(const GenerationConditions& conditions, QChar op,
-                            std::int64_t share_count, BuildProgress& progress) {
+                            std::int64_t share_count, PairJudge& judge, BuildProgress& progress) {
     const int lo = conditions.operand_low;
     const int hi = conditions.operand_high;
-    const AnswerRange range{conditions.answer_low, conditions.answer_high};
     const std::int64_t question_count = conditions.question_count;
     const bool larger_first = op == u'-' || op == u'÷';
-    QStringList& pool = pair_pool();
+    const QStringList& pool = pair_pool();
     int fruitless = 0;
     int attempts = 0;
     do {
@@ -79,12 +122,10 @@ ShortReason sample_operator(const GenerationConditions& conditions, QChar op,
         int h = random_between(lo, hi);
         if (larger_first && g < h)
             std::swap(g, h);
-        if (accepted(op, g, h, range)) {
-            pool.append(pair_question_text(g, op, h));
+        if (judge.offer(op, g, h))
             fruitless = 0;
-        } else if (++fruitless >= fruitless_attempt_limit) {
+        else if (++fruitless >= fruitless_attempt_limit)
             return ShortReason::too_few_admitted;
-        }
         if (++attempts == attempts_between_reports) {
             attempts = 0;
             if (!progress.go_on(static_cast<int>(pool.size()), conditions.question_count))
@@ -100,8 +141,9 @@ ShortReason build_pair_pool_enumerated(const GenerationConditions& conditions) {
     pair_pool().clear();
     if (operator_list().isEmpty())
         return ShortReason::no_operator;
+    PairJudge judge(conditions);
     for (const QString& op : operator_list())
-        enumerate_operator(conditions, symbol_of(op));
+        enumerate_operator(conditions, symbol_of(op), judge);
     return pair_pool().size() < conditions.question_count ? ShortReason::too_few_admitted
                                                           : ShortReason::none;
 }
@@ -115,9 +157,10 @@ ShortReason build_pair_pool_sampled(const GenerationConditions& conditions,
         return ShortReason::no_operator;
     if (!operand_range_drawable(conditions.operand_low, conditions.operand_high))
         return ShortReason::no_drawable_operand;
+    PairJudge judge(conditions);
     const qsizetype n = operators.size();
     for (qsizetype i = 1; i <= n; ++i) {
-        if (sample_operator(conditions, symbol_of(operators[i - 1]), n - i + 1, progress) ==
+        if (sample_operator(conditions, symbol_of(operators[i - 1]), n - i + 1, judge, progress) ==
             ShortReason::cancelled)
             return ShortReason::cancelled;
     }

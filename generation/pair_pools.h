@@ -7,8 +7,10 @@
 // The two builders of pair_pool(), over the operators of operator_list(). Each empties the pool,
 // then appends the accepted questions a op b = in the order of acceptance. A question is accepted
 // when its result is a whole number within the answer range; "×" and "÷" need non-zero operands
-// and "÷" an exact quotient. Each says why its pool holds fewer than the question count, if it
-// does.
+// and "÷" an exact quotient, or under the division option a remainder (the quotient then lies in
+// the answer range). The practice options narrow this further (carrying, borrowing, the result
+// as a partial result), show a question with a blank, and keep repeats out. Each says why its
+// pool holds fewer than the question count, if it does.
 
 // Every accepted pair of the operand range once per operator: by operator, then a, then b.
 ShortReason build_pair_pool_enumerated(const GenerationConditions& conditions);

@@ -1,6 +1,6 @@
 #include "worksheet/answers.h"
 
-#include "evaluation/expression.h"
+#include "evaluation/answer.h"
 #include "support/text.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
@@ -9,29 +9,23 @@
 
 namespace {
 
-int value_of(const QString& question) {
-    return evaluate_expression(question, operand_count_of(question));
-}
-
-// Only a whole number and nothing else counts: "12a", "12.5" and a number read modulo 2^32
-// would let a wrong answer pass, and an empty cell is wrong even where the value is 0.
-bool answered_right(const QString& answer, int value) {
-    const std::optional<int> typed = whole_number_value(answer);
-    return typed && *typed == value;
-}
-
 void answer_or_grade_one(WorksheetGrid& grid, const QuestionPlace& place, const QString& question,
                          bool grading) {
-    const CellRange answer = CellRange::cell(place.row, place.answer_column);
-    const int value = value_of(question);
+    const CellRange answer_cell = CellRange::cell(place.row, place.answer_column);
+    const RightAnswer answer = right_answer(question);
     if (grading) {
+        // Only the answer itself counts: "12a", "12.5" and a number read modulo 2^32 would let a
+        // wrong answer pass, and an empty cell is wrong even where the value is 0.
         const bool right =
-            answered_right(grid.get_cell_text(place.row, place.answer_column), value);
-        grid.set_back_colour(answer, right ? colour_white : colour_red);
+            answered_right(grid.get_cell_text(place.row, place.answer_column), answer);
+        grid.set_back_colour(answer_cell, right ? colour_white : colour_red);
         return;
     }
-    grid.set_text_colour(answer, colour_blue);
-    grid.set_cell_number(place.row, place.answer_column, value);
+    grid.set_text_colour(answer_cell, colour_blue);
+    if (answer.has_remainder())
+        grid.set_cell_text(place.row, place.answer_column, answer_text(answer));
+    else
+        grid.set_cell_number(place.row, place.answer_column, answer.value);
 }
 
 // The questions of one page up to the count; an empty question cell ends the page.

@@ -5,11 +5,12 @@
 class WorksheetGrid;
 
 // The answer action, over the questions the grid shows, page by page and row by row, up to the
-// question count or, on each page, up to its first empty question cell. Each question is valued
-// with the number of operands its own text has, whatever the operand count box says by now.
+// question count or, on each page, up to its first empty question cell. Each question's answer
+// is read from its own text (right_answer): its number of operands, brackets, blank or remainder,
+// whatever the operand count box or the practice options say by now.
 //
-// Answer mode writes every value into its answer cell in blue. Grading mode (the grading box
-// ticked) paints red every answer cell that does not hold the value as a whole number and
-// nothing else (whole_number_value), and white again every answer cell that is right now.
-// Answer mode leaves the red marks where they are.
+// Answer mode writes every answer into its answer cell in blue ("3……2" for a remainder). Grading
+// mode (the grading box ticked) paints red every answer cell that does not hold the answer and
+// nothing else (answered_right), and white again every answer cell that is right now. Answer mode
+// leaves the red marks where they are.
 void answer_or_grade(WorksheetGrid& grid, const ConditionsView& conditions);

@@ -80,9 +80,21 @@ void AnswersTest::each_question_is_valued_by_its_own_text_data() {
     QTest::newRow("difference below 0") << "3-4="
                                         << "2"
                                         << "-1";
-    QTest::newRow("inexact quotient") << "6÷4="
-                                      << "2"
-                                      << "-1";
+    QTest::newRow("quotient and remainder") << "6÷4="
+                                            << "2"
+                                            << "1……2";
+    QTest::newRow("inexact quotient of three") << "6÷4×2="
+                                               << "3"
+                                               << "-1";
+    QTest::newRow("a blank") << "3+（　）=7"
+                             << "2"
+                             << "4";
+    QTest::newRow("brackets") << "(3+4)×2="
+                              << "2"
+                              << "14";
+    QTest::newRow("four operands, box says 2") << "1+2+3+4="
+                                               << "2"
+                                               << "10";
     QTest::newRow("negative first operand") << "-3-2="
                                             << "2"
                                             << "-5";
@@ -181,8 +193,20 @@ void AnswersTest::grading_marks_what_is_wrong_data() {
                                              << "－１" << white;
     QTest::newRow("negative, right") << "3-4="
                                      << "-1" << white;
-    QTest::newRow("no valid value, -1 typed") << "6÷4="
+    QTest::newRow("no valid value, -1 typed") << "6÷4×2="
                                               << "-1" << white;
+    QTest::newRow("quotient and remainder") << "6÷4="
+                                            << "1……2" << white;
+    QTest::newRow("quotient and remainder with 余") << "6÷4="
+                                                    << "1 余 2" << white;
+    QTest::newRow("the quotient alone") << "6÷4="
+                                        << "1" << red;
+    QTest::newRow("-1 for a remainder") << "6÷4="
+                                        << "-1" << red;
+    QTest::newRow("exact, with ……0") << "8÷4="
+                                     << "2……0" << white;
+    QTest::newRow("a blank's value") << "（　）-3=4"
+                                     << "7" << white;
     QTest::newRow("zero typed for zero") << "5-5="
                                          << "0" << white;
     QTest::newRow("empty for zero") << "5-5="

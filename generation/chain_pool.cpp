@@ -1,0 +1,263 @@
+#include "generation/chain_pool.h"
+
+#include "evaluation/triple_value.h"
+#include "evaluation/working.h"
+#include "generation/pool_writer.h"
+#include "generation/practice_rules.h"
+#include "generation/question_lists.h"
+#include "generation/question_text.h"
+#include "generation/sampling.h"
+#include "support/random.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Under no repeats, spaces of up to this many candidates are listed whole rather than sampled:
+// judging them all takes a few tenths of a second at most.
+constexpr std::int64_t candidates_worth_listing = std::int64_t{1} << 20;
+
+using Operators = QVarLengthArray<QChar, 4>;
+
+Operators symbols_of(const QStringList& operators) {
+    Operators symbols;
+    for (const QString& op : operators)
+        symbols.append(op.isEmpty() ? QChar() : op.front());
+    return symbols;
+}
+
+// The numbers random_between draws operands from: a negative end counts as 0 and the ends are
+// put in order.
+struct DrawnRange {
+    int low;
+    int high;
+    std::int64_t size() const { return std::int64_t{high} - low + 1; }
+};
+
+DrawnRange drawn_range(const GenerationConditions& conditions) {
+    const int a = std::max(conditions.operand_low, 0);
+    const int b = std::max(conditions.operand_high, 0);
+    return {std::min(a, b), std::max(a, b)};
+}
+
+// One candidate: the operands first, then the operators, each drawn in turn, as the
+// three-operand builder has always drawn a, b, c, then the two operators.
+class CandidateDraw {
+  public:
+    CandidateDraw(const GenerationConditions& conditions, int count, const Operators& operators)
+        : low_(conditions.operand_low), high_(conditions.operand_high), count_(count),
+          operators_(operators), operator_count_(static_cast<int>(operators.size())) {}
+
+    QuestionForm next() {
+        QuestionForm candidate;
+        candidate.count = count_;
+        for (int i = 0; i < count_; ++i)
+            candidate.operands[i] = random_between(low_, high_);
+        for (int i = 0; i + 1 < count_; ++i)
+            candidate.operators[i] = operators_[random_between(1, operator_count_) - 1];
+        return candidate;
+    }
+
+  private:
+    int low_;
+    int high_;
+    int count_;
+    Operators operators_;
+    int operator_count_;
+};
+
+// Every candidate of the drawn range, each numbered: the number's digits in base "size of the
+// range" are the operands, the digits above them in base "number of operators" the operators.
+class CandidateSpace {
+  public:
+    CandidateSpace(DrawnRange range, int count, const Operators& operators)
+        : range_(range), count_(count), operators_(operators) {}
+
+    // The number of candidates, or candidates_worth_listing + 1 for any more.
+    std::int64_t size() const {
+        std::int64_t size = 1;
+        for (int i = 0; i < count_; ++i)
+            size = std::min(size * range_.size(), candidates_worth_listing + 1);
+        for (int i = 0; i + 1 < count_; ++i)
+            size = std::min<std::int64_t>(size * operators_.size(), candidates_worth_listing + 1);
+        return size;
+    }
+
+    QuestionForm at(std::int64_t number) const {
+        QuestionForm candidate;
+        candidate.count = count_;
+        for (int i = 0; i < count_; ++i, number /= range_.size())
+            candidate.operands[i] = range_.low + number % range_.size();
+        for (int i = 0; i + 1 < count_; ++i, number /= operators_.size())
+            candidate.operators[i] = operators_[number % operators_.size()];
+        return candidate;
+    }
+
+  private:
+    DrawnRange range_;
+    int count_;
+    Operators operators_;
+};
+
+// Whether a candidate is kept, and its value: at least 0, within the answer range, its steps as
+// the options ask.
+class ChainJudge {
+  public:
+    explicit ChainJudge(const GenerationConditions& conditions)
+        : range_{conditions.answer_low, conditions.answer_high}, options_(conditions.options) {}
+
+    std::optional<std::int64_t> kept_value(const QuestionForm& candidate) const {
+        if (is_plain_triple(candidate)) {
+            // The evaluator's value, judged by the numbers; -1 (no value) is below 0 too.
+            const int value =
+                triple_value(static_cast<int>(candidate.operands[0]), candidate.operators[0],
+                             static_cast<int>(candidate.operands[1]), candidate.operators[1],
+                             static_cast<int>(candidate.operands[2]));
+            if (value < 0 || !range_.holds(value))
+                return std::nullopt;
+            if (options_.judges_steps() && !steps_keep_to(work_out(candidate), options_, range_))
+                return std::nullopt;
+            return value;
+        }
+        const Working working = work_out(candidate);
+        if (!working.value || *working.value < 0 || !range_.holds(*working.value))
+            return std::nullopt;
+        if (options_.judges_steps() && !steps_keep_to(working, options_, range_))
+            return std::nullopt;
+        return working.value;
+    }
+
+    static bool is_plain_triple(const QuestionForm& candidate) {
+        return candidate.count == 3 && !candidate.has_brackets();
+    }
+
+  private:
+    AnswerRange range_;
+    PracticeOptions options_;
+};
+
+QString text_of(const QuestionForm& candidate) {
+    if (!ChainJudge::is_plain_triple(candidate))
+        return question_form_text(candidate);
+    return triple_question_text(static_cast<int>(candidate.operands[0]), candidate.operators[0],
+                                static_cast<int>(candidate.operands[1]), candidate.operators[1],
+                                static_cast<int>(candidate.operands[2]));
+}
+
+// Puts kept candidates into the pool; tells a repeat from a candidate the form option leaves
+// out, so that a builder that gives up can say which.
+class ChainWriter {
+  public:
+    ChainWriter(QStringList& pool, const PracticeOptions& options)
+        : pool_(pool), writer_(pool, options) {}
+
+    enum class Outcome { added, repeat, left_out };
+
+    Outcome add(const QuestionForm& candidate, std::int64_t value) {
+        if (writer_.adds_as_it_stands()) {
+            pool_.append(text_of(candidate));
+            return Outcome::added;
+        }
+        const QString whole = text_of(candidate);
+        if (writer_.seen(whole))
+            return Outcome::repeat;
+        return writer_.add(whole, candidate, value) ? Outcome::added : Outcome::left_out;
+    }
+
+  private:
+    QStringList& pool_;
+    PoolWriter writer_;
+};
+
+ShortReason sample(const GenerationConditions& conditions, int count, const Operators& operators,
+                   QStringList& pool, BuildProgress& progress) {
+    CandidateDraw draw(conditions, count, operators);
+    const ChainJudge judge(conditions);
+    ChainWriter writer(pool, conditions.options);
+    int fruitless = 0;
+    int attempts = 0;
+    bool repeats_in_run = false;
+    do {
+        const QuestionForm candidate = draw.next();
+        const std::optional<std::int64_t> value = judge.kept_value(candidate);
+        const ChainWriter::Outcome outcome =
+            value ? writer.add(candidate, *value) : ChainWriter::Outcome::left_out;
+        if (outcome == ChainWriter::Outcome::added) {
+            fruitless = 0;
+            repeats_in_run = false;
+        } else {
+            repeats_in_run |= outcome == ChainWriter::Outcome::repeat;
+            if (++fruitless >= fruitless_attempt_limit)
+                return repeats_in_run ? ShortReason::too_few_distinct
+                                      : ShortReason::too_few_admitted;
+        }
+        if (++attempts == attempts_between_reports) {
+            attempts = 0;
+            if (!progress.go_on(static_cast<int>(pool.size()), conditions.question_count))
+                return ShortReason::cancelled;
+        }
+    } while (pool.size() < conditions.question_count);
+    return ShortReason::none;
+}
+
+// Takes the kept candidates out in random order until the pool holds Q questions or none is
+// left; a candidate the form option leaves out is passed over.
+void draw_from_listed(std::vector<std::uint32_t>& kept, const CandidateSpace& space,
+                      const ChainJudge& judge, ChainWriter& writer, const QStringList& pool,
+                      int question_count) {
+    for (std::size_t left = kept.size(); left > 0 && pool.size() < question_count; --left) {
+        const std::size_t pick =
+            static_cast<std::size_t>(random_between(1, static_cast<int>(left))) - 1;
+        std::swap(kept[pick], kept[left - 1]);
+        const QuestionForm candidate = space.at(kept[left - 1]);
+        writer.add(candidate, *judge.kept_value(candidate));
+    }
+}
+
+ShortReason list_and_draw(const GenerationConditions& conditions, const CandidateSpace& space,
+                          QStringList& pool, BuildProgress& progress) {
+    const ChainJudge judge(conditions);
+    std::vector<std::uint32_t> kept;
+    bool cancelled = false;
+    for (std::int64_t number = 0; number < space.size(); ++number) {
+        if (judge.kept_value(space.at(number)))
+            kept.push_back(static_cast<std::uint32_t>(number));
+        if ((number + 1) % attempts_between_reports == 0 &&
+            !progress.go_on(static_cast<int>(std::min<std::size_t>(kept.size(), INT_MAX)),
+                            conditions.question_count)) {
+            cancelled = true;
+            break;
+        }
+    }
+    ChainWriter writer(pool, conditions.options);
+    draw_from_listed(kept, space, judge, writer, pool, conditions.question_count);
+    if (cancelled)
+        return ShortReason::cancelled;
+    if (pool.size() >= conditions.question_count)
+        return ShortReason::none;
+    return pool.isEmpty() ? ShortReason::too_few_admitted : ShortReason::too_few_distinct;
+}
+
+} // namespace
+
+ShortReason build_chain_pool(const GenerationConditions& conditions, int count, QStringList& pool,
+                             BuildProgress& progress) {
+    pool.clear();
+    const QStringList& operators = operator_list();
+    if (operators.isEmpty())
+        return ShortReason::no_operator;
+    if (!operand_range_drawable(conditions.operand_low, conditions.operand_high))
+        return ShortReason::no_drawable_operand;
+    const Operators symbols = symbols_of(operators);
+    if (conditions.options.no_repeats) {
+        const CandidateSpace space(drawn_range(conditions), count, symbols);
+        if (space.size() <= candidates_worth_listing)
+            return list_and_draw(conditions, space, pool, progress);
+    }
+    return sample(conditions, count, symbols, pool, progress);
+}

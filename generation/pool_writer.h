@@ -1,0 +1,53 @@
+#pragma once
+
+#include "evaluation/question_form.h"
+#include "generation/practice_options.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// Puts the questions a builder admits into its pool as the form option shows them, and keeps
+// repeats out when the options ask for no repeats: a question counts as a repeat of another with
+// the same numbers and operators, whichever operand either shows as the blank.
+//
+// The form option shows a question as it stands ("3+4="), or with one operand as the blank and
+// the value after "=" ("3+（　）=7"); with "either" a coin decides question by question. The
+// blank goes at random to one of the operands whose value the rest determines: never a factor of
+// a product that is 0, nor a divisor of 0. Random numbers are drawn only when the option is not
+// "求结果".
+class PoolWriter {
+  public:
+    PoolWriter(QStringList& pool, const PracticeOptions& options);
+
+    // Whether the question went in. whole_text is the question as it stands, whole its form and
+    // value its value. A question that may not have a blank (a division with a remainder) goes in
+    // as it stands, and not at all where only blanks are asked for.
+    bool add(const QString& whole_text, const QuestionForm& whole, std::int64_t value,
+             bool may_have_blank = true);
+
+    // Whether the question as it stands is in the pool already, under no repeats.
+    bool seen(const QString& whole_text) const {
+        return options_.no_repeats && seen_.contains(whole_text);
+    }
+
+    // Whether the options leave every admitted question as it stands and allow repeats: the
+    // builders then append their texts themselves, as fast as ever.
+    bool adds_as_it_stands() const { return as_it_stands_; }
+
+  private:
+    std::optional<QString> presented(const QString& whole_text, const QuestionForm& whole,
+                                     std::int64_t value, bool may_have_blank) const;
+
+    QStringList& pool_;
+    PracticeOptions options_;
+    bool as_it_stands_;
+    QSet<QString> seen_;
+};
+
+// The question with one operand, chosen at random among those whose value the rest determines,
+// as the blank with value after "="; nothing when no operand can be the blank.
+std::optional<QuestionForm> with_random_blank(const QuestionForm& whole, std::int64_t value);
