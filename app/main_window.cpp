@@ -5,9 +5,11 @@
 #include "app/condition_checks.h"
 #include "app/generation_progress.h"
 #include "app/painter.h"
+#include "app/practice_options_dialog.h"
 #include "generation/generate.h"
 #include "printing/print_job.h"
 #include "printing/print_preview.h"
+#include "support/modal_dialog.h"
 #include "support/random.h"
 #include "worksheet/answers.h"
 #include "worksheet/grid.h"
@@ -168,6 +170,14 @@ void MainWindow::create_buttons() {
         push_button(panel, QStringLiteral("按钮_打印"), {16, 368, 80, 40}, QStringLiteral("打印"));
     按钮_打印预览 = push_button(panel, QStringLiteral("按钮_打印预览"), {112, 368, 80, 40},
                                 QStringLiteral("打印预览"));
+    按钮_更多条件 = push_button(panel, QStringLiteral("按钮_更多条件"), {16, 424, 176, 32},
+                                QStringLiteral("更多条件…"));
+    // Said without the ellipsis, which only shows that a dialog follows.
+    按钮_更多条件->setAccessibleName(QStringLiteral("更多条件"));
+    透明标签_更多条件 =
+        transparent_label(panel, QStringLiteral("透明标签_更多条件"), {16, 460, 176, 52}, {});
+    透明标签_更多条件->setWordWrap(true);
+    透明标签_更多条件->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void MainWindow::connect_controls() {
@@ -175,6 +185,7 @@ void MainWindow::connect_controls() {
     connect(按钮_答案, &QPushButton::clicked, this, &MainWindow::on_answer_clicked);
     connect(按钮_打印, &QPushButton::clicked, this, &MainWindow::on_print_clicked);
     connect(按钮_打印预览, &QPushButton::clicked, this, &MainWindow::on_preview_clicked);
+    connect(按钮_更多条件, &QPushButton::clicked, this, &MainWindow::on_more_conditions_clicked);
     connect(编辑框_题目数量, &ConditionBox::focus_left, this, &MainWindow::on_question_count_left);
     connect(编辑框_运算元数, &ConditionBox::focus_left, this, &MainWindow::on_operand_count_left);
 }
@@ -260,7 +271,7 @@ void MainWindow::on_generate_clicked() {
         GenerationResult result;
         {
             GenerationProgressDialog progress(this);
-            result = generate_questions(*this, *高级表格, progress);
+            result = generate_questions(*this, *高级表格, progress, practice_options_);
         }
         report_generation(result);
     });
@@ -276,4 +287,15 @@ void MainWindow::on_print_clicked() {
 
 void MainWindow::on_preview_clicked() {
     run_alone(action_running_, [this] { report_printing(preview_grid(*高级表格)); });
+}
+
+// The options hold for the rest of the run; "取消" keeps those in force.
+void MainWindow::on_more_conditions_clicked() {
+    run_alone(action_running_, [this] {
+        PracticeOptionsDialog dialog(practice_options_, this);
+        if (!run_modal_dialog(dialog))
+            return;
+        practice_options_ = dialog.options();
+        透明标签_更多条件->setText(options_summary(practice_options_));
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/practice_options.h"
 #include "support/conditions.h"
 
 #include <QWidget>
@@ -29,6 +30,8 @@ class MainWindow : public QWidget, public ConditionsView {
     void on_created();
 
     WorksheetGrid& grid() { return *高级表格; }
+    // The practice options in force: the defaults at start, then what "更多条件" last accepted.
+    const PracticeOptions& practice_options() const { return practice_options_; }
 
     QString question_count_text() const override;
     QString operand_count_text() const override;
@@ -50,6 +53,7 @@ class MainWindow : public QWidget, public ConditionsView {
     void on_answer_clicked();
     void on_print_clicked();
     void on_preview_clicked();
+    void on_more_conditions_clicked();
     void on_question_count_left();
     void on_operand_count_left();
 
@@ -65,6 +69,7 @@ class MainWindow : public QWidget, public ConditionsView {
     // Whether one of the four actions is running: a press that reaches a button meanwhile does
     // nothing (see run_alone in main_window.cpp).
     bool action_running_ = false;
+    PracticeOptions practice_options_;
 
     WorksheetGrid* 高级表格;
     QGroupBox* 分组框_生成条件;
@@ -90,4 +95,6 @@ class MainWindow : public QWidget, public ConditionsView {
     QCheckBox* 选择框_批卷;
     QPushButton* 按钮_打印;
     QPushButton* 按钮_打印预览;
+    QPushButton* 按钮_更多条件;
+    QLabel* 透明标签_更多条件;
 };

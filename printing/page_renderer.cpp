@@ -1,5 +1,7 @@
 #include "printing/page_renderer.h"
 
+#include "support/text_fit.h"
+
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QPainter>
@@ -151,8 +153,9 @@ void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
     if (text.isEmpty())
         return;
     const QVariant font = index.data(Qt::FontRole);
-    painter.setFont(font.isValid() ? in_screen_pixels(qvariant_cast<QFont>(font), grid_)
-                                   : default_font_);
+    const QFont cell_font =
+        font.isValid() ? in_screen_pixels(qvariant_cast<QFont>(font), grid_) : default_font_;
+    painter.setFont(fitted_font(cell_font, text, rect.width(), text_margin, painter.device()));
     painter.setPen(colour_of(index.data(Qt::ForegroundRole), Qt::black));
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
     const int flags =

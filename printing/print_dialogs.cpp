@@ -3,14 +3,7 @@
 #include <QEvent>
 #include <QPrintDialog>
 
-#include <utility>
-
 namespace {
-
-PrintDialogHook& dialog_hook() {
-    static PrintDialogHook hook;
-    return hook;
-}
 
 // Qt's dialog puts CUPS's own page range and page set back on show, whatever its options say
 // (CUPS would print just those pages); a sheet prints whole, so they go again each time.
@@ -30,16 +23,6 @@ class WholeSheetOnly : public QObject {
 };
 
 } // namespace
-
-void set_print_dialog_hook(PrintDialogHook hook) {
-    dialog_hook() = std::move(hook);
-}
-
-bool run_print_dialog(QDialog& dialog) {
-    if (dialog_hook())
-        return dialog_hook()(dialog);
-    return dialog.exec() == QDialog::Accepted;
-}
 
 void restrict_print_dialog(QPrintDialog& dialog) {
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);

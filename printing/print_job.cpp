@@ -5,6 +5,7 @@
 #include "printing/print_dialogs.h"
 #include "printing/print_queue.h"
 #include "printing/printing_progress.h"
+#include "support/modal_dialog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -82,7 +83,7 @@ PrintResult print_grid_on(const QTableView& grid, QPrinter& printer) {
     printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&printer, grid.window());
     restrict_print_dialog(dialog);
-    if (!run_print_dialog(dialog))
+    if (!run_modal_dialog(dialog))
         return cancelled;
     return print_job(grid, printer);
 }

@@ -3,6 +3,7 @@
 #include "printing/page_geometry.h"
 #include "printing/print_dialogs.h"
 #include "printing/print_margins_dialog.h"
+#include "support/modal_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -119,7 +120,7 @@ void PrintPreviewWindow::update_page_controls() {
 
 void PrintPreviewWindow::edit_margins() {
     MarginsDialog dialog(current_page_geometry(), this);
-    if (!run_print_dialog(dialog))
+    if (!run_modal_dialog(dialog))
         return;
     set_current_page_geometry(dialog.geometry());
     if (refresh().outcome != PrintOutcome::printed)
@@ -134,7 +135,7 @@ void PrintPreviewWindow::choose_printer() {
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("确定"));
-    if (!run_print_dialog(dialog))
+    if (!run_modal_dialog(dialog))
         return;
     printer_->setFullPage(true);
     if (refresh().outcome != PrintOutcome::printed)
@@ -148,7 +149,7 @@ void PrintPreviewWindow::go_to_page() {
     dialog.setIntRange(1, 预览_->pageCount());
     dialog.setIntValue(预览_->currentPage());
     dialog.setLabelText(QStringLiteral("页码（1 至 %1）：").arg(预览_->pageCount()));
-    if (run_print_dialog(dialog))
+    if (run_modal_dialog(dialog))
         show_page(dialog.intValue());
 }
 
@@ -157,7 +158,7 @@ PrintResult preview_grid(QTableView& grid) {
     const PrintResult drawn = window.refresh();
     if (drawn.outcome != PrintOutcome::printed)
         return drawn;
-    run_print_dialog(window);
+    run_modal_dialog(window);
     if (!window.print_requested())
         return {PrintOutcome::cancelled, {}};
     return print_grid_on(grid, window.printer());

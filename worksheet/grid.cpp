@@ -1,10 +1,12 @@
 #include "worksheet/grid.h"
 
 #include "support/text.h"
+#include "support/text_fit.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QPalette>
+#include <QStyledItemDelegate>
 
 #include <climits>
 #include <cmath>
@@ -35,6 +37,24 @@ CellAlignment alignment_of(int code) {
     }
 }
 
+// The gap the style leaves between a cell's border and its text, as the printed sheet leaves it.
+constexpr double cell_text_margin = 3.0;
+
+// Draws each cell as the standard delegate does, with a text too wide for its cell in a smaller
+// font (see fitted_font), so that a long question or answer is seen whole.
+class FittingDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->font = fitted_font(option->font, option->text, option->rect.width(),
+                                   cell_text_margin, option->widget);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+};
+
 void set_up_header(QHeaderView* header, int section_size) {
     header->setMinimumSectionSize(0);
     header->setDefaultSectionSize(section_size);
@@ -49,6 +69,7 @@ WorksheetGrid::WorksheetGrid(QWidget* parent)
     set_up_header(horizontalHeader(), default_column_width);
     set_up_header(verticalHeader(), default_row_height);
     setModel(model_.get());
+    setItemDelegate(new FittingDelegate(this));
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
     // "序号" at 18 px only just fits its 40-px column: keep it on one line and show what fits,

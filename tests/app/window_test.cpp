@@ -111,6 +111,9 @@ void WindowTest::controls_at_start_data() {
     row("选择框_批卷", "QCheckBox", panel, {112, 312, 80, 24}, "批卷");
     row("按钮_打印", "QPushButton", panel, {16, 368, 80, 40}, "打印");
     row("按钮_打印预览", "QPushButton", panel, {112, 368, 80, 40}, "打印预览");
+    row("按钮_更多条件", "QPushButton", panel, {16, 424, 176, 32}, "更多条件…");
+    // Empty while every practice option is at its default.
+    row("透明标签_更多条件", "QLabel", panel, {16, 460, 176, 52}, "");
 }
 
 void WindowTest::controls_at_start() {
@@ -508,7 +511,7 @@ void WindowTest::enter_and_f1_start_nothing() {
     std::vector<std::unique_ptr<QSignalSpy>> clicks;
     for (QPushButton* button : window_->findChildren<QPushButton*>())
         clicks.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
-    QCOMPARE(clicks.size(), std::size_t(4));
+    QCOMPARE(clicks.size(), std::size_t(5));
     auto* control = window_->findChild<QWidget*>(name);
     control->setFocus(Qt::TabFocusReason);
     QTest::keyClick(control, Qt::Key(key));

@@ -1,8 +1,8 @@
 #include "printing_fixture.h"
 
 #include "generation/generate.h"
-#include "printing/print_dialogs.h"
 #include "support/conditions.h"
+#include "support/modal_dialog.h"
 #include "worksheet/answers.h"
 #include "worksheet/layout.h"
 
@@ -106,14 +106,14 @@ QStringList LaidOutSheet::snapshot() const {
 }
 
 DialogAnswers::DialogAnswers(Answer answer) {
-    set_print_dialog_hook([this, answer = std::move(answer)](QDialog& dialog) {
+    set_modal_dialog_hook([this, answer = std::move(answer)](QDialog& dialog) {
         seen << QString::fromLatin1(dialog.metaObject()->className());
         return answer(dialog);
     });
 }
 
 DialogAnswers::~DialogAnswers() {
-    set_print_dialog_hook({});
+    set_modal_dialog_hook({});
 }
 
 DialogAnswers::Answer DialogAnswers::print_to(const QString& pdf_path) {
@@ -191,6 +191,23 @@ QList<QImage> pdf_page_images(const QString& path, int dpi) {
          QDir(dir.path()).entryList({QStringLiteral("page-*.pgm")}, QDir::Files, QDir::Name))
         pages << QImage(dir.filePath(name));
     return pages;
+}
+
+QList<PdfWord> pdf_page_words(const QString& path, int page) {
+    const QString number = QString::number(page);
+    const QString boxes = run_tool(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                    QStringLiteral("-l"), number, path, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(boxes)) {
+        const QPointF top_left(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottom_right(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words << PdfWord{m.captured(5), QRectF(top_left, bottom_right)};
+    }
+    return words;
 }
 
 bool contains_spaced(const QString& text, const QString& phrase) {

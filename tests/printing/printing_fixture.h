@@ -4,6 +4,7 @@
 #include "worksheet/grid.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -40,7 +41,7 @@ class LaidOutSheet {
     WorksheetGrid grid_;
 };
 
-// Answers every dialog of printing while it lives; the default answer prints to a PDF file.
+// Answers every modal dialog while it lives; the default answer prints to a PDF file.
 class DialogAnswers {
   public:
     using Answer = std::function<bool(QDialog& dialog)>;
@@ -82,6 +83,14 @@ QString pdf_page_text(const QString& path, int page);
 QImage pdf_page_image(const QString& path, int page, int dpi);
 // Every page as a picture, in page order, from one run of the converter.
 QList<QImage> pdf_page_images(const QString& path, int dpi);
+// The words of one page (from 1) with their boxes in points from the page's top left corner, as
+// the fonts' metrics place them: a glyph that is cut off or drawn over the next cell still has its
+// whole box.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+QList<PdfWord> pdf_page_words(const QString& path, int page);
 // Whether text holds phrase; pdftotext drops the narrow spaces between CJK glyphs, so the
 // spaces count for nothing on either side.
 bool contains_spaced(const QString& text, const QString& phrase);

@@ -46,6 +46,7 @@ class PrintingPdfTest : public QObject {
     void pages_and_footers_follow_the_row_heights();
     void rows_stay_whole_and_worksheet_pages_run_on();
     void colours_reach_the_page();
+    void long_texts_print_whole_in_their_cells();
     void cancel_prints_nothing();
     void dialog_offers_no_page_range_when_shown();
     void no_printer_is_reported();
@@ -188,6 +189,42 @@ void PrintingPdfTest::colours_reach_the_page() {
     QCOMPARE(pixels_where(cell_rect(190, 73, 50, 33), red), 0);
     QCOMPARE(pixels_where(cell_rect(40, 73, 150, 33), blue), 0);
     QCOMPARE(pixels_where(cell_rect(280, 106, 150, 33), red), 0);
+}
+
+// A question of five operands with brackets and a blank and a remainder answer, each too wide
+// for its column at the sheet's size, print whole inside their own cells. pdftotext places each
+// word by its glyphs' full boxes, so a text cut off at its cell, or run into the next one, would
+// show a box that crosses the cell's border.
+void PrintingPdfTest::long_texts_print_whole_in_their_cells() {
+    LaidOutSheet sheet(90);
+    sheet.set_question(2, QStringLiteral("(1234+（　）)×56-789÷3=99999"));
+    sheet.set_answer(2, QStringLiteral("12……3"));
+    sheet.grid().set_font_size(CellRange::cell(2, 5), 18);
+    sheet.grid().set_alignment(CellRange::cell(2, 5), alignment_code_centred);
+    const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
+    print_to_pdf(sheet.grid(), pdf);
+
+    // In points: 40 tenths of a millimetre of margin, then the scaled grid pixels.
+    const auto points = [](double grid_pixels) { return (40 + grid_pixels * a4_scale) * 72 / 254; };
+    // Question 2 is in grid row 2 (from 73 to 106 down the table, which begins 100 tenths down):
+    // its question in column 4 (from 280 to 430), its answer in column 5 (from 430 to 480).
+    const double top = (100 + 73 * a4_scale) * 72 / 254;
+    const double bottom = (100 + 106 * a4_scale) * 72 / 254;
+    QRectF question, answer;
+    for (const PdfWord& word : pdf_page_words(pdf, 1)) {
+        if (word.box.center().y() < top || word.box.center().y() > bottom ||
+            word.box.center().x() < points(280) || word.box.center().x() > points(480))
+            continue;
+        (word.text.contains(u'…') ? answer : question) |= word.box;
+    }
+    QVERIFY(!question.isEmpty() && !answer.isEmpty());
+    const auto inside = [](const QRectF& box, double left, double right) {
+        return box.left() > left + 1 && box.right() < right - 1;
+    };
+    QVERIFY2(inside(question, points(280), points(430)),
+             qPrintable(QStringLiteral("%1 to %2").arg(question.left()).arg(question.right())));
+    QVERIFY2(inside(answer, points(430), points(480)),
+             qPrintable(QStringLiteral("%1 to %2").arg(answer.left()).arg(answer.right())));
 }
 
 void PrintingPdfTest::cancel_prints_nothing() {

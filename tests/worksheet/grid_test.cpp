@@ -97,6 +97,8 @@ class GridTest : public QObject {
     void batch_announces_once_and_keeps_spans_and_sizes();
     void model_stays_sound_through_a_sheet_s_life();
     void looks_white_with_black_lines();
+    void long_texts_are_drawn_whole_in_their_cells_data();
+    void long_texts_are_drawn_whole_in_their_cells();
 };
 
 void GridTest::starts_as_an_empty_sheet() {
@@ -586,3 +588,58 @@ void GridTest::model_stays_sound_through_a_sheet_s_life() {
 QTEST_MAIN(GridTest)
 
 #include "grid_test.moc"
+
+void GridTest::long_texts_are_drawn_whole_in_their_cells_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a remainder answer") << 2 << "12……3";
+    QTest::newRow("a long remainder answer") << 5 << "1234……567";
+    QTest::newRow("five operands") << 1 << "12×34-56÷7+89=";
+    QTest::newRow("five operands, brackets and a blank") << 4 << "(1234+（　）)×56-789÷3=99999";
+    QTest::newRow("a heading that just fits keeps its size") << 0 << "序号";
+}
+
+// A text too wide for its cell is drawn smaller rather than cut or run into the next cell: its
+// ink, in a colour nothing else in the row has, keeps the cell's margin of 3 pixels on both
+// sides. A cut text's ink reaches the place it is cut at, inside the margin; a text run over
+// the border crosses it.
+void GridTest::long_texts_are_drawn_whole_in_their_cells() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    WorksheetGrid grid;
+    lay_out_worksheet(grid, 90);
+    grid.resize(744, 528);
+    const int row = 3;
+    grid.set_cell_text(row, column, text);
+    const CellRange cell = CellRange::cell(row, column);
+    grid.set_font_size(cell, body_font_size);
+    grid.set_alignment(cell, alignment_code_centred);
+    grid.set_text_colour(cell, colour_blue);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect rect = grid.visualRect(index_of(grid, row, column));
+    int left = image.width();
+    int right = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    QVERIFY2(right >= 0, "the text left no ink");
+    // "序号" keeps its size, the rule shrinking only what would cross the border: it reaches
+    // into the margin, as it always has.
+    if (column == 0) {
+        QVERIFY(right - left >= 30);
+        return;
+    }
+    QVERIFY2(left >= rect.left() + 3 && right <= rect.right() - 3,
+             qPrintable(QStringLiteral("ink from %1 to %2 in a cell from %3 to %4")
+                            .arg(left)
+                            .arg(right)
+                            .arg(rect.left())
+                            .arg(rect.right())));
+}
