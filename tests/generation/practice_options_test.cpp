@@ -1,0 +1,561 @@
+// Tests of the practice options: the rules on hand-checked examples, sheets made under each
+// option checked question by question with the tests' own arithmetic (tests/common), the counts
+// of distinct questions, the reasons a short sheet gives, and the defaults, which must make the
+// very sheets the program made before the options existed.
+
+#include "evaluation/expression.h"
+#include "generation/generate.h"
+#include "generation/practice_rules.h"
+#include "support/conditions.h"
+#include "support/random.h"
+#include "support/text.h"
+#include "tests/common/worked_question.h"
+#include "worksheet/grid.h"
+#include "worksheet/layout.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+
+using Options = PracticeOptions;
+using Tweak = std::function<void(Options&)>;
+Q_DECLARE_METATYPE(Tweak)
+
+namespace {
+
+PlainConditions panel_of(int operands, const QString& ticked, int low, int high, int answer_low,
+                         int answer_high, int count = 90) {
+    PlainConditions panel = PlainConditions::of(
+        QString::number(low), QString::number(high), QString::number(answer_low),
+        QString::number(answer_high), ticked, QString::number(count));
+    panel.operand_count = QString::number(operands);
+    return panel;
+}
+
+QStringList questions_on(const WorksheetGrid& grid, int count) {
+    QStringList questions;
+    for (int k = 1; k <= count; ++k) {
+        const QString& text =
+            grid.get_cell_text(question_place(k).row, question_place(k).question_column);
+        if (text.isEmpty())
+            break;
+        questions << text;
+    }
+    return questions;
+}
+
+// The sheet as the program made it before the options existed, by its rules alone and plainly:
+// pairs listed when the range holds at most 500 or Q of them, else drawn with each operator's
+// quota; three operands drawn and valued by the evaluator; questions taken out of the pool at
+// random one by one, the rest of the list moving up.
+QStringList sheet_before_options(const PlainConditions& panel) {
+    const int q = std::min(text_to_int(panel.question_count), largest_question_count);
+    const int lo = text_to_int(panel.operand_low), hi = text_to_int(panel.operand_high);
+    const int low = text_to_int(panel.answer_low), high = text_to_int(panel.answer_high);
+    QStringList ops;
+    for (const QChar op : QStringLiteral("+-×÷"))
+        if ((op == u'+' && panel.plus) || (op == u'-' && panel.minus) ||
+            (op == u'×' && panel.times) || (op == u'÷' && panel.divide))
+            ops << QString(op);
+    const auto pair_kept = [&](const QString& op, long long a, long long b) {
+        if ((op == "×" || op == "÷") && (a == 0 || b == 0))
+            return false;
+        if (op == "÷" && a % b != 0)
+            return false;
+        const long long r = op == "+" ? a + b : op == "-" ? a - b : op == "×" ? a * b : a / b;
+        return r >= low && r <= high;
+    };
+    const auto pair_text = [](long long a, const QString& op, long long b) {
+        return QString::number(a) + op + QString::number(b) + "=";
+    };
+    QStringList pool;
+    if (panel.operand_count == "2" && !ops.isEmpty()) {
+        const double width = double(hi) - lo + 1;
+        if (width * width <= q || width * width <= 500) {
+            for (const QString& op : ops)
+                for (long long a = lo; a <= hi; ++a)
+                    for (long long b = lo; b <= hi; ++b)
+                        if (pair_kept(op, a, b))
+                            pool << pair_text(a, op, b);
+        } else {
+            for (qsizetype i = 0; i < ops.size(); ++i) {
+                int fruitless = 0;
+                do {
+                    long long g = random_between(lo, hi), h = random_between(lo, hi);
+                    if ((ops[i] == "-" || ops[i] == "÷") && g < h)
+                        std::swap(g, h);
+                    if (pair_kept(ops[i], g, h)) {
+                        pool << pair_text(g, ops[i], h);
+                        fruitless = 0;
+                    } else if (++fruitless >= 1000000) {
+                        break;
+                    }
+                } while (pool.size() * (ops.size() - i) < q);
+            }
+        }
+    } else if (panel.operand_count == "3" && !ops.isEmpty()) {
+        int fruitless = 0;
+        do {
+            const int a = random_between(lo, hi), b = random_between(lo, hi);
+            const int c = random_between(lo, hi);
+            const QString op1 = ops[random_between(1, int(ops.size())) - 1];
+            const QString op2 = ops[random_between(1, int(ops.size())) - 1];
+            const QString text =
+                QString::number(a) + op1 + QString::number(b) + op2 + QString::number(c) + "=";
+            const int value = evaluate_expression(text, 3);
+            if (value >= 0 && value >= low && value <= high) {
+                pool << text;
+                fruitless = 0;
+            } else if (++fruitless >= 1000000) {
+                break;
+            }
+        } while (pool.size() < q);
+    }
+    QStringList sheet;
+    for (int k = 1; k <= q && !pool.isEmpty(); ++k)
+        sheet << pool.takeAt(random_between(1, int(pool.size())) - 1);
+    return sheet;
+}
+
+// The numbers that fill a question's blank, tried in a window wide around the operand range.
+QList<long long> fills_of(const ParsedQuestion& parsed, int hi) {
+    QList<long long> fills;
+    for (long long x = -2 * (hi + 10); x <= 2 * (hi + 10); ++x)
+        if (work_question(parsed, x).value == parsed.stated)
+            fills << x;
+    return fills;
+}
+
+// The question a text asks, whatever operand shows as the blank: the text with the blank filled.
+QString question_behind(const QString& text, long long fill) {
+    return QString(text)
+               .replace(QStringLiteral("（　）"), QString::number(fill))
+               .section(u'=', 0, 0) +
+           "=";
+}
+
+// Everything a question made under options must be, worked out by the tests' own arithmetic.
+// Returns what is wrong with it, or nothing; behind is the question with its blank filled.
+QString what_is_wrong(const QString& text, const PlainConditions& panel, const Options& options,
+                      QString& behind) {
+    behind = text;
+    const std::optional<ParsedQuestion> parsed = parse_question(text);
+    if (!parsed)
+        return "unreadable";
+    const int lo =
+        std::max(0, std::min(text_to_int(panel.operand_low), text_to_int(panel.operand_high)));
+    const int hi = std::max(text_to_int(panel.operand_low), text_to_int(panel.operand_high));
+    const long long low = text_to_int(panel.answer_low), high = text_to_int(panel.answer_high);
+    if (parsed->operands != text_to_int(panel.operand_count))
+        return "operand count";
+    long long fill = 0;
+    if (parsed->blank) {
+        if (options.form == Options::Form::result)
+            return "a blank where none was asked for";
+        // The blank's value is determined: exactly one number in a wide window fills it, and it
+        // lies in the operand range.
+        const QList<long long> fills = fills_of(*parsed, hi);
+        if (fills.size() != 1)
+            return QStringLiteral("%1 numbers fill the blank").arg(fills.size());
+        fill = fills.front();
+        behind = question_behind(text, fill);
+        if (fill < lo || fill > hi)
+            return "the blank's value is outside the operand range";
+    } else if (options.form == Options::Form::blank) {
+        return "no blank where only blanks were asked for";
+    }
+    const Worked worked = work_question(*parsed, fill);
+    const bool two_divided = parsed->operands == 2 && parsed->tokens[1] == "÷";
+    long long value = 0;
+    if (two_divided && !worked.value) {
+        // a ÷ b with a remainder: a ≥ 1, b ≥ 1, remainder ≥ 1, the quotient is the value.
+        const long long a = parsed->tokens[0].toLongLong(), b = parsed->tokens[2].toLongLong();
+        if (options.division == Options::Division::exact || a < 1 || b < 1 || a % b == 0)
+            return "a division with a remainder where none was asked for";
+        if (parsed->blank)
+            return "a blank in a division with a remainder";
+        value = a / b;
+    } else if (!worked.value) {
+        return "no value";
+    } else {
+        value = *worked.value;
+        if (two_divided && options.division == Options::Division::remainder)
+            return "an exact division where a remainder was asked for";
+    }
+    if (value < low || value > high)
+        return "value outside the answer range";
+    if (parsed->operands >= 3 && value < 0)
+        return "value below 0";
+    // The three-operand rules of the evaluator: no division has a zero operand.
+    if (parsed->operands == 3 && !parsed->brackets)
+        for (const WorkedStep& step : worked.steps)
+            if (step.op == u'÷' && (step.left == 0 || step.right == 0))
+                return "a division with a zero operand";
+    const QList<WorkedStep> steps =
+        worked.value ? worked.steps
+                     : QList<WorkedStep>{{u'÷', parsed->tokens[0].toLongLong(),
+                                          parsed->tokens[2].toLongLong(), value}};
+    for (const WorkedStep& step : steps) {
+        if (options.partial_results == Options::PartialResults::not_below_zero && step.result < 0)
+            return "a partial result below 0";
+        if (options.partial_results == Options::PartialResults::in_answer_range &&
+            (step.result < low || step.result > high))
+            return "a partial result outside the answer range";
+        if (step.op == u'+' && options.carrying != Options::Carrying::any) {
+            if (step.left < 0 || step.right < 0)
+                return "an addition of a number below 0";
+            if (column_addition_carries(step.left, step.right) !=
+                (options.carrying == Options::Carrying::every_step))
+                return "carrying";
+        }
+        if (step.op == u'-' && options.borrowing != Options::Borrowing::any) {
+            if (step.right < 0 || step.left < step.right)
+                return "a subtraction that is no column subtraction";
+            if (column_subtraction_borrows(step.left, step.right) !=
+                (options.borrowing == Options::Borrowing::every_step))
+                return "borrowing";
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class PracticeOptionsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void carrying_and_borrowing_data();
+    void carrying_and_borrowing();
+    void a_step_keeps_to_the_rules_data();
+    void a_step_keeps_to_the_rules();
+    void defaults_make_the_sheets_made_before_data();
+    void defaults_make_the_sheets_made_before();
+    void sheets_keep_to_each_option_data();
+    void sheets_keep_to_each_option();
+    void no_repeats_counts_the_distinct_questions_exactly_data();
+    void no_repeats_counts_the_distinct_questions_exactly();
+    void conditions_that_admit_nothing_say_so_data();
+    void conditions_that_admit_nothing_say_so();
+    void either_form_mixes_both();
+
+  private:
+    GenerationResult generate(const PlainConditions& panel, const Options& options,
+                              int seed = 2026) {
+        seed_random(std::uint64_t(seed));
+        return generate_questions(panel, grid_, uninterrupted_build(), options);
+    }
+
+    WorksheetGrid grid_;
+};
+
+void PracticeOptionsTest::carrying_and_borrowing_data() {
+    QTest::addColumn<long long>("a");
+    QTest::addColumn<long long>("b");
+    QTest::addColumn<bool>("sum_carries");
+    QTest::addColumn<bool>("difference_borrows"); // of a - b, a ≥ b
+
+    QTest::newRow("5, 5") << 5LL << 5LL << true << false;
+    QTest::newRow("15, 25") << 25LL << 15LL << true << false;
+    QTest::newRow("12, 7") << 12LL << 7LL << false << true;
+    QTest::newRow("30, 1") << 30LL << 1LL << false << true;
+    QTest::newRow("39, 12") << 39LL << 12LL << true << false;
+    QTest::newRow("in the tens only") << 60LL << 50LL << true << false;
+    QTest::newRow("9, 0") << 9LL << 0LL << false << false;
+    QTest::newRow("0, 0") << 0LL << 0LL << false << false;
+    QTest::newRow("1000, 1: borrows through zeros") << 1000LL << 1LL << false << true;
+    QTest::newRow("45, 54") << 54LL << 45LL << false << true;
+    QTest::newRow("in the hundreds") << 510LL << 500LL << true << false;
+    QTest::newRow("equal numbers") << 77LL << 77LL << true << false;
+    QTest::newRow("tens borrow only") << 108LL << 17LL << true << true;
+    QTest::newRow("tens borrow, nothing carries") << 108LL << 90LL << false << true;
+    QTest::newRow("a 9 carried into") << 91LL << 9LL << true << true;
+    QTest::newRow("neither") << 48LL << 21LL << false << false;
+}
+
+// The program's rule against hand-checked answers and the tests' column arithmetic.
+void PracticeOptionsTest::carrying_and_borrowing() {
+    QFETCH(long long, a);
+    QFETCH(long long, b);
+    QFETCH(bool, sum_carries);
+    QFETCH(bool, difference_borrows);
+    QCOMPARE(carries(a, b), sum_carries);
+    QCOMPARE(carries(b, a), sum_carries);
+    QCOMPARE(column_addition_carries(a, b), sum_carries);
+    QCOMPARE(borrows(a, b), difference_borrows);
+    QCOMPARE(column_subtraction_borrows(a, b), difference_borrows);
+}
+
+void PracticeOptionsTest::a_step_keeps_to_the_rules_data() {
+    QTest::addColumn<QChar>("op");
+    QTest::addColumn<long long>("left");
+    QTest::addColumn<long long>("right");
+    QTest::addColumn<long long>("result");
+    QTest::addColumn<Tweak>("tweak");
+    QTest::addColumn<bool>("keeps");
+
+    const Tweak carry = [](Options& o) { o.carrying = Options::Carrying::every_step; };
+    const Tweak no_carry = [](Options& o) { o.carrying = Options::Carrying::no_step; };
+    const Tweak borrow = [](Options& o) { o.borrowing = Options::Borrowing::every_step; };
+    const Tweak no_borrow = [](Options& o) { o.borrowing = Options::Borrowing::no_step; };
+    const Tweak not_below_zero = [](Options& o) {
+        o.partial_results = Options::PartialResults::not_below_zero;
+    };
+    const Tweak in_range = [](Options& o) {
+        o.partial_results = Options::PartialResults::in_answer_range;
+    };
+    QTest::newRow("carrying sum") << QChar(u'+') << 8LL << 5LL << 13LL << carry << true;
+    QTest::newRow("sum without carrying") << QChar(u'+') << 12LL << 7LL << 19LL << carry << false;
+    QTest::newRow("no carrying asked") << QChar(u'+') << 12LL << 7LL << 19LL << no_carry << true;
+    QTest::newRow("-12+17 is no column addition")
+        << QChar(u'+') << -12LL << 17LL << 5LL << no_carry << false;
+    QTest::newRow("a subtraction is free of carrying")
+        << QChar(u'-') << 13LL << 5LL << 8LL << carry << true;
+    QTest::newRow("borrowing difference") << QChar(u'-') << 13LL << 5LL << 8LL << borrow << true;
+    QTest::newRow("difference without borrowing")
+        << QChar(u'-') << 39LL << 12LL << 27LL << borrow << false;
+    QTest::newRow("3-5 is no column subtraction")
+        << QChar(u'-') << 3LL << 5LL << -2LL << borrow << false;
+    QTest::newRow("nor is it without borrowing")
+        << QChar(u'-') << 3LL << 5LL << -2LL << no_borrow << false;
+    QTest::newRow("products are free of borrowing")
+        << QChar(u'×') << 3LL << 5LL << 15LL << no_borrow << true;
+    QTest::newRow("7-19 below 0") << QChar(u'-') << 7LL << 19LL << -12LL << not_below_zero << false;
+    QTest::newRow("0 is not below 0") << QChar(u'-') << 7LL << 7LL << 0LL << not_below_zero << true;
+    QTest::newRow("partial 21 beyond 20")
+        << QChar(u'+') << 15LL << 6LL << 21LL << in_range << false;
+    QTest::newRow("partial 20 at the end of the range")
+        << QChar(u'×') << 4LL << 5LL << 20LL << in_range << true;
+}
+
+void PracticeOptionsTest::a_step_keeps_to_the_rules() {
+    QFETCH(QChar, op);
+    QFETCH(long long, left);
+    QFETCH(long long, right);
+    QFETCH(long long, result);
+    QFETCH(Tweak, tweak);
+    QFETCH(bool, keeps);
+    Options options;
+    tweak(options);
+    QCOMPARE(step_keeps_to(Step{op, left, right, result}, options, AnswerRange{0, 20}), keeps);
+}
+
+void PracticeOptionsTest::defaults_make_the_sheets_made_before_data() {
+    QTest::addColumn<PlainConditions>("panel");
+    QTest::addColumn<int>("seed");
+    const QList<QPair<const char*, PlainConditions>> cases = {
+        {"defaults", panel_of(2, "+", 0, 20, 0, 20)},
+        {"two operands listed, all four", panel_of(2, "+-×÷", 0, 20, 0, 20)},
+        {"two operands listed below 0", panel_of(2, "+-×÷", -5, 5, -25, 25)},
+        {"two operands drawn, all four", panel_of(2, "+-×÷", 0, 100, 0, 100, 200)},
+        {"two operands drawn, - and ÷", panel_of(2, "-÷", 0, 1000, 0, 50, 300)},
+        {"three operands, defaults", panel_of(3, "+", 0, 20, 0, 20)},
+        {"three operands, all four", panel_of(3, "+-×÷", 0, 20, 0, 20, 200)},
+        {"three operands, - and ÷", panel_of(3, "-÷", 0, 50, 0, 100)},
+        {"three operands, short", panel_of(3, "+", 0, 5, 100, 200)},
+    };
+    for (const auto& [name, panel] : cases)
+        for (const int seed : {3, 1212, 20261212})
+            QTest::addRow("%s, seed %d", name, seed) << panel << seed;
+}
+
+// With every option at its default, the same seed makes the same sheet as before.
+void PracticeOptionsTest::defaults_make_the_sheets_made_before() {
+    QFETCH(PlainConditions, panel);
+    QFETCH(int, seed);
+    seed_random(std::uint64_t(seed));
+    const QStringList before = sheet_before_options(panel);
+    const int next_before = random_between(0, 1 << 30);
+    const GenerationResult result = generate(panel, Options{}, seed);
+    QCOMPARE(questions_on(grid_, result.asked), before);
+    QCOMPARE(random_between(0, 1 << 30), next_before);
+}
+
+void PracticeOptionsTest::sheets_keep_to_each_option_data() {
+    QTest::addColumn<PlainConditions>("panel");
+    QTest::addColumn<Tweak>("tweak");
+
+    const QList<QPair<const char*, Tweak>> options = {
+        {"进位", [](Options& o) { o.carrying = Options::Carrying::every_step; }},
+        {"不进位", [](Options& o) { o.carrying = Options::Carrying::no_step; }},
+        {"退位", [](Options& o) { o.borrowing = Options::Borrowing::every_step; }},
+        {"不退位", [](Options& o) { o.borrowing = Options::Borrowing::no_step; }},
+        {"有余数", [](Options& o) { o.division = Options::Division::remainder; }},
+        {"整除或有余数", [](Options& o) { o.division = Options::Division::either; }},
+        {"每步不小于0",
+         [](Options& o) { o.partial_results = Options::PartialResults::not_below_zero; }},
+        {"每步在答案范围内",
+         [](Options& o) { o.partial_results = Options::PartialResults::in_answer_range; }},
+        {"填运算元", [](Options& o) { o.form = Options::Form::blank; }},
+        {"求结果或填运算元", [](Options& o) { o.form = Options::Form::either; }},
+        {"不重复", [](Options& o) { o.no_repeats = true; }},
+        {"进位, 退位, 填运算元, 不重复",
+         [](Options& o) {
+             o.carrying = Options::Carrying::every_step;
+             o.borrowing = Options::Borrowing::every_step;
+             o.form = Options::Form::blank;
+             o.no_repeats = true;
+         }},
+        {"不进位, 不退位, 每步在答案范围内",
+         [](Options& o) {
+             o.carrying = Options::Carrying::no_step;
+             o.borrowing = Options::Borrowing::no_step;
+             o.partial_results = Options::PartialResults::in_answer_range;
+         }},
+    };
+    const QList<QPair<const char*, PlainConditions>> panels = {
+        {"two operands listed", panel_of(2, "+-×÷", 0, 20, 0, 20)},
+        {"two operands drawn", panel_of(2, "+-×÷", 0, 60, 0, 60)},
+        {"three operands", panel_of(3, "+-×÷", 0, 20, 0, 20)},
+        {"three operands, + and -", panel_of(3, "+-", 0, 30, 0, 40)},
+        {"three operands, answers 5 to 15", panel_of(3, "+-×÷", 0, 20, 5, 15)},
+    };
+    for (const auto& [option, tweak] : options)
+        for (const auto& [name, panel] : panels)
+            QTest::addRow("%s, %s", option, name) << panel << tweak;
+}
+
+// Every question of the sheet keeps to the option, checked by the tests' own arithmetic; the
+// sheet is full, or says why not; no repeats means no question twice in any form.
+void PracticeOptionsTest::sheets_keep_to_each_option() {
+    QFETCH(PlainConditions, panel);
+    QFETCH(Tweak, tweak);
+    Options options;
+    tweak(options);
+    const GenerationResult result = generate(panel, options);
+    const QStringList questions = questions_on(grid_, result.asked);
+    QCOMPARE(questions.size(), result.placed);
+    QVERIFY(result.placed > 0);
+    if (result.placed < result.asked)
+        QVERIFY(result.why_short == ShortReason::too_few_admitted ||
+                result.why_short == ShortReason::too_few_distinct);
+    QSet<QString> asked;
+    for (const QString& question : questions) {
+        QString behind;
+        const QString wrong = what_is_wrong(question, panel, options, behind);
+        QVERIFY2(wrong.isEmpty(), qPrintable(question + ": " + wrong));
+        if (options.no_repeats) {
+            QVERIFY2(!asked.contains(behind), qPrintable(question + " repeats " + behind));
+            asked.insert(behind);
+        }
+    }
+}
+
+void PracticeOptionsTest::no_repeats_counts_the_distinct_questions_exactly_data() {
+    QTest::addColumn<PlainConditions>("panel");
+    QTest::addColumn<Tweak>("tweak");
+    QTest::addColumn<int>("distinct"); // counted by hand
+
+    const Tweak no_repeats = [](Options& o) { o.no_repeats = true; };
+    // 0 to 2 three times, "+": 27 sums, all within 20.
+    QTest::newRow("three operands of 0 to 2") << panel_of(3, "+", 0, 2, 0, 20) << no_repeats << 27;
+    QTest::newRow("three operands of 5 and 6, every step carrying")
+        << panel_of(3, "+", 5, 6, 0, 20)
+        << Tweak([](Options& o) {
+               o.no_repeats = true;
+               o.carrying = Options::Carrying::every_step;
+           })
+        // a+b ≥ 10 always; (a+b)+c: 10..12 plus 5..6 — the ones digit 0..2 plus 5..6 never
+        // reaches 10: none carries at the second step.
+        << 0;
+    QTest::newRow("three operands, - only, 0 to 3")
+        << panel_of(3, "-", 0, 3, 0, 20)
+        << no_repeats
+        // a-b-c ≥ 0 with a, b, c in 0..3: for a = 0..3 the pairs (b, c) with b + c ≤ a:
+        // 1 + 3 + 6 + 10.
+        << 20;
+    QTest::newRow("two operands of 0 to 5, every sum carrying")
+        << panel_of(2, "+", 0, 5, 0, 20)
+        << Tweak([](Options& o) {
+               o.no_repeats = true;
+               o.carrying = Options::Carrying::every_step;
+           })
+        // 5+5 only.
+        << 1;
+    QTest::newRow("two operands of 0 to 9, ÷ with a remainder")
+        << panel_of(2, "÷", 0, 9, 0, 20)
+        << Tweak([](Options& o) {
+               o.no_repeats = true;
+               o.division = Options::Division::remainder;
+           })
+        // a % b ≥ 1 with a, b in 1..9: 81 pairs less the 23 exact ones.
+        << 58;
+}
+
+// Under no repeats the sheet holds every distinct question the conditions admit, and says the
+// rest are too few; nothing is waited for that does not exist.
+void PracticeOptionsTest::no_repeats_counts_the_distinct_questions_exactly() {
+    QFETCH(PlainConditions, panel);
+    QFETCH(Tweak, tweak);
+    QFETCH(int, distinct);
+    Options options;
+    tweak(options);
+    const GenerationResult result = generate(panel, options);
+    QCOMPARE(result.placed, distinct);
+    const QStringList questions = questions_on(grid_, 90);
+    QCOMPARE(QSet<QString>(questions.begin(), questions.end()).size(), distinct);
+    QCOMPARE(result.why_short, distinct == 0 || panel.operand_count == "2"
+                                   ? ShortReason::too_few_admitted
+                                   : ShortReason::too_few_distinct);
+}
+
+void PracticeOptionsTest::conditions_that_admit_nothing_say_so_data() {
+    QTest::addColumn<PlainConditions>("panel");
+    QTest::addColumn<Tweak>("tweak");
+    QTest::addColumn<int>("reason");
+
+    const auto why = [](ShortReason r) { return int(r); };
+    QTest::newRow("no sum of 0 to 4 carries")
+        << panel_of(2, "+", 0, 4, 0, 20)
+        << Tweak([](Options& o) { o.carrying = Options::Carrying::every_step; })
+        << why(ShortReason::too_few_admitted);
+    QTest::newRow("drawn: no sum of 0 to 40 below 10 carries")
+        << panel_of(2, "+", 0, 40, 0, 9)
+        << Tweak([](Options& o) { o.carrying = Options::Carrying::every_step; })
+        << why(ShortReason::too_few_admitted);
+    QTest::newRow("three operands of 0 to 4: no carrying")
+        << panel_of(3, "+", 0, 4, 0, 20)
+        << Tweak([](Options& o) { o.carrying = Options::Carrying::every_step; })
+        << why(ShortReason::too_few_admitted);
+    QTest::newRow("remainders only, but only blanks")
+        << panel_of(2, "÷", 0, 20, 0, 20) << Tweak([](Options& o) {
+               o.division = Options::Division::remainder;
+               o.form = Options::Form::blank;
+           })
+        << why(ShortReason::too_few_admitted);
+    // Only 0+0+0 stays within 0, and it carries nowhere.
+    QTest::newRow("drawn three operands: every step within 0 to 0 and a carry")
+        << panel_of(3, "+", 0, 1000, 0, 0) << Tweak([](Options& o) {
+               o.partial_results = Options::PartialResults::in_answer_range;
+               o.carrying = Options::Carrying::every_step;
+           })
+        << why(ShortReason::too_few_admitted);
+}
+
+void PracticeOptionsTest::conditions_that_admit_nothing_say_so() {
+    QFETCH(PlainConditions, panel);
+    QFETCH(Tweak, tweak);
+    QFETCH(int, reason);
+    Options options;
+    tweak(options);
+    const GenerationResult result = generate(panel, options);
+    QCOMPARE(result.placed, 0);
+    QCOMPARE(int(result.why_short), reason);
+}
+
+// "两种都有" shows some questions with a blank and some as they stand, on the same sheet.
+void PracticeOptionsTest::either_form_mixes_both() {
+    Options options;
+    options.form = Options::Form::either;
+    for (const int operands : {2, 3}) {
+        const GenerationResult result = generate(panel_of(operands, "+-", 0, 20, 0, 20), options);
+        QCOMPARE(result.placed, 90);
+        int blanks = 0;
+        for (const QString& question : questions_on(grid_, 90))
+            blanks += question.contains(QStringLiteral("（　）")) ? 1 : 0;
+        QVERIFY2(blanks > 20 && blanks < 70, qPrintable(QString::number(blanks)));
+    }
+}
+
+QTEST_MAIN(PracticeOptionsTest)
+#include "practice_options_test.moc"
