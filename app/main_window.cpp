@@ -16,6 +16,7 @@
 #include "worksheet/layout.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -28,6 +29,9 @@
 #include <utility>
 
 namespace {
+// The options in force are written no smaller than this below their button.
+constexpr qreal smallest_summary_points = 6.0;
+
 // Creates a control under parent with its name as objectName, at its place in parent.
 template <typename Control, typename... Args>
 Control* placed(QWidget* parent, const QString& name, const QRect& place, Args&&... args) {
@@ -289,6 +293,22 @@ void MainWindow::on_preview_clicked() {
     run_alone(action_running_, [this] { report_printing(preview_grid(*高级表格)); });
 }
 
+// The options in force below their button, in the panel's font where they fit, else in a smaller
+// one: every option must be seen.
+void MainWindow::show_options_summary() {
+    QLabel& label = *透明标签_更多条件;
+    label.setText(options_summary(practice_options_));
+    label.setToolTip(label.text());
+    QFont font = 分组框_生成条件->font();
+    label.setFont(font);
+    qreal size = QFontInfo(font).pointSizeF();
+    while (label.heightForWidth(label.width()) > label.height() && size > smallest_summary_points) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+        label.setFont(font);
+    }
+}
+
 // The options hold for the rest of the run; "取消" keeps those in force.
 void MainWindow::on_more_conditions_clicked() {
     run_alone(action_running_, [this] {
@@ -296,6 +316,6 @@ void MainWindow::on_more_conditions_clicked() {
         if (!run_modal_dialog(dialog))
             return;
         practice_options_ = dialog.options();
-        透明标签_更多条件->setText(options_summary(practice_options_));
+        show_options_summary();
     });
 }

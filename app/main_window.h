@@ -65,6 +65,7 @@ class MainWindow : public QWidget, public ConditionsView {
     void connect_controls();
     void place_on_screen();
     bool grid_has_focus() const;
+    void show_options_summary();
 
     // Whether one of the four actions is running: a press that reaches a button meanwhile does
     // nothing (see run_alone in main_window.cpp).

@@ -1,0 +1,333 @@
+// The practice options on the real window, as a teacher sets them: "更多条件…" opens the dialog
+// (answered through the dialog seam while the test acts in it), the label below the button says
+// what is in force, and sheets made under the options are answered and graded in every form.
+// Answers are checked against the tests' own arithmetic, not the program's.
+
+#include "app/main_window.h"
+#include "app/practice_options_dialog.h"
+#include "app/qt_catalogue.h"
+#include "support/modal_dialog.h"
+#include "support/random.h"
+#include "tests/common/worked_question.h"
+#include "window_driver.h"
+#include "worksheet/grid.h"
+#include "worksheet/layout.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What a pupil would write as the answer to a question, by the tests' own arithmetic: the value,
+// the blank's value, or the quotient and remainder.
+QString worked_answer(const QString& question) {
+    const ParsedQuestion parsed = *parse_question(question);
+    if (parsed.blank) {
+        for (long long x = -1000; x <= 1000; ++x)
+            if (work_question(parsed, x).value == parsed.stated)
+                return QString::number(x);
+        return {};
+    }
+    if (const std::optional<long long> value = work_question(parsed).value)
+        return QString::number(*value);
+    const long long a = parsed.tokens[0].toLongLong(), b = parsed.tokens[2].toLongLong();
+    return QStringLiteral("%1……%2").arg(a / b).arg(a % b);
+}
+
+// Clicks a radio button, a check box or a push button where its mark or caption is: a check box
+// stretched across the dialog takes a click only on its box and caption, not in the space beside.
+void press(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+} // namespace
+
+class PracticeOptionsWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void the_dialog_names_every_control_for_a_screen_reader();
+    void ok_sets_the_options_and_the_label_says_them();
+    void cancel_keeps_and_restore_puts_the_defaults_back();
+    void every_form_is_answered_and_graded_on_the_sheet();
+    void a_sheet_is_answered_after_the_options_change();
+
+  private:
+    // Clicks "更多条件…" and, while the dialog is open, does what act says; then answers the
+    // dialog as the button act pressed (确定 or 取消) says.
+    void in_the_dialog(const std::function<void(QDialog&)>& act);
+    template <typename T> static T* in(QDialog& dialog, const QString& name) {
+        T* control = dialog.findChild<T*>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    void click(const char* name) const {
+        QTest::mouseClick(window_->findChild<QAbstractButton*>(name), Qt::LeftButton);
+    }
+    void set_box(const char* name, const QString& text) const {
+        auto* box = window_->findChild<QLineEdit*>(name);
+        type_into(box, text);
+        leave_with_tab(box);
+    }
+    QString cell(int k, bool answer) const {
+        const QuestionPlace place = question_place(k);
+        return window_->grid().get_cell_text(place.row,
+                                             answer ? place.answer_column : place.question_column);
+    }
+    void type_answer(int k, const QString& text) const;
+    QString summary() const {
+        return window_->findChild<QLabel*>(QStringLiteral("透明标签_更多条件"))->text();
+    }
+
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<MessageRecorder> messages_;
+};
+
+void PracticeOptionsWindowTest::initTestCase() {
+    // The standard buttons say "确定" and "取消" as a Chinese desktop shows them.
+    QVERIFY(load_qt_catalogue(*QCoreApplication::instance()));
+}
+
+void PracticeOptionsWindowTest::init() {
+    seed_random(1212);
+    messages_ = std::make_unique<MessageRecorder>();
+    window_ = started_main_window();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void PracticeOptionsWindowTest::cleanup() {
+    set_modal_dialog_hook({});
+    window_.reset();
+    messages_.reset();
+}
+
+void PracticeOptionsWindowTest::in_the_dialog(const std::function<void(QDialog&)>& act) {
+    QStringList seen;
+    set_modal_dialog_hook([&](QDialog& dialog) {
+        seen << dialog.windowTitle();
+        dialog.show();
+        act(dialog);
+        return dialog.result() == QDialog::Accepted;
+    });
+    click("按钮_更多条件");
+    set_modal_dialog_hook({});
+    QCOMPARE(seen, QStringList{QStringLiteral("更多条件")});
+    // The dialog has gone; the window is the active one again, as after a real dialog.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void PracticeOptionsWindowTest::type_answer(int k, const QString& text) const {
+    const QuestionPlace place = question_place(k);
+    WorksheetGrid& grid = window_->grid();
+    const QModelIndex index = grid.model()->index(place.row, place.answer_column);
+    grid.scrollTo(index);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+    // The first key opens the cell's editor, which takes the rest.
+    for (const QChar c : text) {
+        const bool digit = c.isDigit() && c.unicode() < 128;
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                            digit ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
+    }
+    // Enter commits the editor's text from the event loop.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(grid.get_cell_text(place.row, place.answer_column), text);
+}
+
+// Each radio button and the check box are said by their caption, with their group as the
+// description and as their parent in the tree; the buttons by their captions.
+void PracticeOptionsWindowTest::the_dialog_names_every_control_for_a_screen_reader() {
+    in_the_dialog([](QDialog& dialog) {
+        const QList<QPair<QString, QStringList>> groups = {
+            {"加法", {"不限", "进位", "不进位"}},
+            {"减法", {"不限", "退位", "不退位"}},
+            {"除法", {"整除", "有余数", "两种都有"}},
+            {"每一步的结果", {"不限", "不小于0", "在答案范围内"}},
+            {"题型", {"求结果", "填运算元", "两种都有"}},
+        };
+        int radios = 0;
+        for (const auto& [group, captions] : groups) {
+            auto* box = in<QGroupBox>(dialog, "分组框_" + group);
+            QAccessibleInterface* box_said = QAccessible::queryAccessibleInterface(box);
+            QCOMPARE(box_said->text(QAccessible::Name), group);
+            for (qsizetype c = 0; c < captions.size(); ++c) {
+                auto* radio = in<QRadioButton>(dialog, "单选框_" + group + "_" + captions[c]);
+                QAccessibleInterface* said = QAccessible::queryAccessibleInterface(radio);
+                QCOMPARE(said->role(), QAccessible::RadioButton);
+                QCOMPARE(said->text(QAccessible::Name), captions[c]);
+                QCOMPARE(said->text(QAccessible::Description), group);
+                QCOMPARE(said->parent()->object(), box);
+                // The first of each group is the default, ticked.
+                QCOMPARE(radio->isChecked(), c == 0);
+                ++radios;
+            }
+        }
+        QCOMPARE(dialog.findChildren<QRadioButton*>().size(), radios);
+        QAccessibleInterface* check =
+            QAccessible::queryAccessibleInterface(in<QCheckBox>(dialog, "选择框_题目不重复"));
+        QCOMPARE(check->text(QAccessible::Name), QStringLiteral("题目不重复"));
+        QCOMPARE(check->role(), QAccessible::CheckBox);
+        for (const auto& [name, caption] : QList<QPair<QString, QString>>{
+                 {"按钮_确定", "确定"}, {"按钮_取消", "取消"}, {"按钮_恢复默认", "恢复默认"}}) {
+            QAccessibleInterface* said =
+                QAccessible::queryAccessibleInterface(in<QAbstractButton>(dialog, name));
+            QCOMPARE(said->text(QAccessible::Name), caption);
+        }
+        dialog.reject();
+    });
+}
+
+void PracticeOptionsWindowTest::ok_sets_the_options_and_the_label_says_them() {
+    QCOMPARE(summary(), QString());
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QRadioButton>(dialog, "单选框_加法_不进位"));
+        press(in<QCheckBox>(dialog, "选择框_题目不重复"));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    PracticeOptions expected;
+    expected.carrying = PracticeOptions::Carrying::no_step;
+    expected.no_repeats = true;
+    QCOMPARE(window_->practice_options(), expected);
+    QCOMPARE(summary(), QStringLiteral("不进位 · 不重复"));
+
+    // The dialog opens on the options in force; every group changed at once.
+    in_the_dialog([](QDialog& dialog) {
+        QVERIFY(in<QRadioButton>(dialog, "单选框_加法_不进位")->isChecked());
+        QVERIFY(in<QCheckBox>(dialog, "选择框_题目不重复")->isChecked());
+        for (const char* name : {"单选框_加法_进位", "单选框_减法_不退位", "单选框_除法_两种都有",
+                                 "单选框_每一步的结果_在答案范围内", "单选框_题型_两种都有"})
+            press(in<QRadioButton>(dialog, QString::fromUtf8(name)));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    QCOMPARE(summary(),
+             QStringLiteral("进位 · 不退位 · 可有余数 · 每步在范围内 · 可填运算元 · 不重复"));
+    const QLabel* label = window_->findChild<QLabel*>(QStringLiteral("透明标签_更多条件"));
+    QVERIFY(label->wordWrap());
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             "the options in force do not fit below the button");
+}
+
+void PracticeOptionsWindowTest::cancel_keeps_and_restore_puts_the_defaults_back() {
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QRadioButton>(dialog, "单选框_除法_有余数"));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    QCOMPARE(summary(), QStringLiteral("有余数"));
+    // Changed, then cancelled: nothing changes.
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QRadioButton>(dialog, "单选框_题型_填运算元"));
+        press(in<QAbstractButton>(dialog, "按钮_取消"));
+    });
+    QCOMPARE(window_->practice_options().division, PracticeOptions::Division::remainder);
+    QCOMPARE(window_->practice_options().form, PracticeOptions::Form::result);
+    QCOMPARE(summary(), QStringLiteral("有余数"));
+    // "恢复默认" ticks every default in the dialog and leaves it open; 确定 then takes them.
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QCheckBox>(dialog, "选择框_题目不重复"));
+        press(in<QAbstractButton>(dialog, "按钮_恢复默认"));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(in<QRadioButton>(dialog, "单选框_除法_整除")->isChecked());
+        QVERIFY(!in<QCheckBox>(dialog, "选择框_题目不重复")->isChecked());
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    QCOMPARE(window_->practice_options(), PracticeOptions{});
+    QCOMPARE(summary(), QString());
+}
+
+// Remainders and blanks, with and without, on one sheet: "答案" writes each answer as the tests'
+// arithmetic has it, and grading takes what a pupil may write for each and nothing else.
+void PracticeOptionsWindowTest::every_form_is_answered_and_graded_on_the_sheet() {
+    set_box("编辑框_题目数量", "60");
+    click("选择框_减");
+    click("选择框_除");
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QRadioButton>(dialog, "单选框_除法_两种都有"));
+        press(in<QRadioButton>(dialog, "单选框_题型_两种都有"));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    click("按钮_生成题目");
+    QCOMPARE(messages_->texts, QStringList());
+    int remainders = 0, blanks = 0;
+    for (int k = 1; k <= 60; ++k) {
+        remainders += worked_answer(cell(k, false)).contains(u'…') ? 1 : 0;
+        blanks += cell(k, false).contains(QStringLiteral("（　）")) ? 1 : 0;
+    }
+    QVERIFY(remainders > 0 && blanks > 0);
+
+    click("按钮_答案");
+    for (int k = 1; k <= 60; ++k)
+        QCOMPARE(cell(k, true), worked_answer(cell(k, false)));
+
+    // A pupil's answers: the first remainder question answered with 余, the next with "...",
+    // then wrong ones; every other question answered rightly as written.
+    click("按钮_生成题目");
+    QList<bool> right;
+    int remainder_seen = 0;
+    for (int k = 1; k <= 60; ++k) {
+        QString answer = worked_answer(cell(k, false));
+        bool correct = true;
+        if (answer.contains(u'…')) {
+            ++remainder_seen;
+            if (remainder_seen == 1) {
+                answer.replace(QStringLiteral("……"), QStringLiteral(" 余 "));
+            } else if (remainder_seen == 2) {
+                answer.replace(QStringLiteral("……"), QStringLiteral("..."));
+            } else if (remainder_seen == 3) {
+                answer = answer.section(u'…', 0, 0); // the quotient alone
+                correct = false;
+            }
+        } else if (k % 7 == 0) {
+            answer += QStringLiteral("1"); // a wrong number
+            correct = false;
+        }
+        type_answer(k, answer);
+        right << correct;
+    }
+    QVERIFY(remainder_seen >= 3);
+    click("选择框_批卷");
+    click("按钮_答案");
+    for (int k = 1; k <= 60; ++k) {
+        const QuestionPlace place = question_place(k);
+        QCOMPARE(window_->grid().sheet().format(place.row, place.answer_column).back_colour,
+                 right[k - 1] ? colour_white : colour_red);
+    }
+    QCOMPARE(messages_->texts, QStringList());
+}
+
+// The answer is read from the question alone: a sheet made under options is answered rightly
+// after the options go back to their defaults.
+void PracticeOptionsWindowTest::a_sheet_is_answered_after_the_options_change() {
+    click("选择框_除");
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QRadioButton>(dialog, "单选框_除法_有余数"));
+        press(in<QRadioButton>(dialog, "单选框_题型_填运算元"));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    set_box("编辑框_运算元数", "3");
+    click("按钮_生成题目");
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QAbstractButton>(dialog, "按钮_恢复默认"));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    set_box("编辑框_运算元数", "2");
+    click("按钮_答案");
+    for (int k = 1; k <= 90; ++k) {
+        QVERIFY(cell(k, false).contains(QStringLiteral("（　）")));
+        QCOMPARE(cell(k, true), worked_answer(cell(k, false)));
+    }
+    QCOMPARE(messages_->texts, QStringList());
+}
+
+QTEST_MAIN(PracticeOptionsWindowTest)
+#include "practice_options_window_test.moc"
