@@ -9,7 +9,7 @@ namespace {
 QString short_reason_text(ShortReason reason) {
     switch (reason) {
     case ShortReason::operand_count_unsupported:
-        return QStringLiteral("只能生成2个或3个运算元的题目");
+        return QStringLiteral("只能生成2到5个运算元的题目");
     case ShortReason::no_operator:
         return QStringLiteral("没有选择运算符");
     case ShortReason::no_drawable_operand:

@@ -33,7 +33,7 @@ template <typename Choice, Choice PracticeOptions::*member> void choose(Practice
 
 using P = PracticeOptions;
 
-const std::array<Rule, 5> rules{{
+const std::array<Rule, 6> rules{{
     {"加法",
      {"不限", "进位", "不进位"},
      {"", "进位", "不进位"},
@@ -59,6 +59,11 @@ const std::array<Rule, 5> rules{{
      {"", "填运算元", "可填运算元"},
      chosen<P::Form, &P::form>,
      choose<P::Form, &P::form>},
+    {"括号",
+     {"不用括号", "可以有括号", nullptr},
+     {"", "可有括号", nullptr},
+     chosen<bool, &P::brackets>,
+     choose<bool, &P::brackets>},
 }};
 
 const QString no_repeats_caption = QStringLiteral("题目不重复");

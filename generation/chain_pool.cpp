@@ -45,6 +45,28 @@ DrawnRange drawn_range(const GenerationConditions& conditions) {
     return {std::min(a, b), std::max(a, b)};
 }
 
+// Where a pair of brackets may go in a question of count operands: around two or more adjacent
+// operands, but not around them all. Three operands have 2 places, four 5, five 9.
+struct Placement {
+    int open;
+    int close;
+};
+
+QVarLengthArray<Placement, 9> bracket_placements(int count) {
+    QVarLengthArray<Placement, 9> placements;
+    for (int open = 0; open + 1 < count; ++open)
+        for (int close = open + 1; close < count; ++close)
+            if (open > 0 || close < count - 1)
+                placements.append({open, close});
+    return placements;
+}
+
+QuestionForm with_brackets(QuestionForm candidate, Placement placement) {
+    candidate.open = placement.open;
+    candidate.close = placement.close;
+    return candidate;
+}
+
 // One candidate: the operands first, then the operators, each drawn in turn, as the
 // three-operand builder has always drawn a, b, c, then the two operators.
 class CandidateDraw {
@@ -72,15 +94,17 @@ class CandidateDraw {
 };
 
 // Every candidate of the drawn range, each numbered: the number's digits in base "size of the
-// range" are the operands, the digits above them in base "number of operators" the operators.
+// range" are the operands, the digits above them in base "number of operators" the operators,
+// and with brackets allowed the top digit says where they go (0 for nowhere).
 class CandidateSpace {
   public:
-    CandidateSpace(DrawnRange range, int count, const Operators& operators)
-        : range_(range), count_(count), operators_(operators) {}
+    CandidateSpace(DrawnRange range, int count, const Operators& operators, bool brackets)
+        : range_(range), count_(count), operators_(operators),
+          placements_(brackets ? bracket_placements(count) : QVarLengthArray<Placement, 9>()) {}
 
     // The number of candidates, or candidates_worth_listing + 1 for any more.
     std::int64_t size() const {
-        std::int64_t size = 1;
+        std::int64_t size = 1 + placements_.size();
         for (int i = 0; i < count_; ++i)
             size = std::min(size * range_.size(), candidates_worth_listing + 1);
         for (int i = 0; i + 1 < count_; ++i)
@@ -95,23 +119,40 @@ class CandidateSpace {
             candidate.operands[i] = range_.low + number % range_.size();
         for (int i = 0; i + 1 < count_; ++i, number /= operators_.size())
             candidate.operators[i] = operators_[number % operators_.size()];
-        return candidate;
+        return number == 0 ? candidate : with_brackets(candidate, placements_[number - 1]);
     }
 
   private:
     DrawnRange range_;
     int count_;
     Operators operators_;
+    QVarLengthArray<Placement, 9> placements_;
 };
 
 // Whether a candidate is kept, and its value: at least 0, within the answer range, its steps as
-// the options ask.
+// the options ask, and its brackets, if any, where they change the value.
 class ChainJudge {
   public:
     explicit ChainJudge(const GenerationConditions& conditions)
         : range_{conditions.answer_low, conditions.answer_high}, options_(conditions.options) {}
 
     std::optional<std::int64_t> kept_value(const QuestionForm& candidate) const {
+        const std::optional<std::int64_t> value = admitted_value(candidate);
+        if (!value || !candidate.has_brackets())
+            return value;
+        // "(3×4)+2" and "3+(4+5)" are worth what they are worth without their brackets, and so is
+        // "7-(0÷5)", though the evaluator's rules for three operands give 7-0÷5 no value.
+        QuestionForm without = candidate;
+        without.open = without.close = -1;
+        return work_out(without).value == value ? std::nullopt : value;
+    }
+
+    static bool is_plain_triple(const QuestionForm& candidate) {
+        return candidate.count == 3 && !candidate.has_brackets();
+    }
+
+  private:
+    std::optional<std::int64_t> admitted_value(const QuestionForm& candidate) const {
         if (is_plain_triple(candidate)) {
             // The evaluator's value, judged by the numbers; -1 (no value) is below 0 too.
             const int value =
@@ -132,11 +173,6 @@ class ChainJudge {
         return working.value;
     }
 
-    static bool is_plain_triple(const QuestionForm& candidate) {
-        return candidate.count == 3 && !candidate.has_brackets();
-    }
-
-  private:
     AnswerRange range_;
     PracticeOptions options_;
 };
@@ -174,19 +210,42 @@ class ChainWriter {
     PoolWriter writer_;
 };
 
+struct Kept {
+    QuestionForm question;
+    std::int64_t value;
+};
+
+// The drawn candidate as it is, or, when brackets are allowed and a coin says so, with brackets
+// in one of the places where they are kept, chosen at random; nothing when it is not kept.
+std::optional<Kept> judged(const QuestionForm& drawn, const ChainJudge& judge, bool brackets) {
+    if (!brackets || random_between(0, 1) == 0) {
+        const std::optional<std::int64_t> value = judge.kept_value(drawn);
+        return value ? std::optional<Kept>({drawn, *value}) : std::nullopt;
+    }
+    QVarLengthArray<Kept, 9> kept;
+    for (const Placement placement : bracket_placements(drawn.count)) {
+        const QuestionForm bracketed = with_brackets(drawn, placement);
+        if (const std::optional<std::int64_t> value = judge.kept_value(bracketed))
+            kept.append({bracketed, *value});
+    }
+    if (kept.isEmpty())
+        return std::nullopt;
+    return kept[random_between(1, static_cast<int>(kept.size())) - 1];
+}
+
 ShortReason sample(const GenerationConditions& conditions, int count, const Operators& operators,
                    QStringList& pool, BuildProgress& progress) {
     CandidateDraw draw(conditions, count, operators);
     const ChainJudge judge(conditions);
     ChainWriter writer(pool, conditions.options);
+    const bool brackets = conditions.options.brackets;
     int fruitless = 0;
     int attempts = 0;
     bool repeats_in_run = false;
     do {
-        const QuestionForm candidate = draw.next();
-        const std::optional<std::int64_t> value = judge.kept_value(candidate);
+        const std::optional<Kept> kept = judged(draw.next(), judge, brackets);
         const ChainWriter::Outcome outcome =
-            value ? writer.add(candidate, *value) : ChainWriter::Outcome::left_out;
+            kept ? writer.add(kept->question, kept->value) : ChainWriter::Outcome::left_out;
         if (outcome == ChainWriter::Outcome::added) {
             fruitless = 0;
             repeats_in_run = false;
@@ -205,16 +264,33 @@ ShortReason sample(const GenerationConditions& conditions, int count, const Oper
     return ShortReason::none;
 }
 
+// The kept candidates of a listed space, those without brackets apart from those with them, so
+// that a draw can take either kind as often as the other, as sampling does.
+struct Listed {
+    std::vector<std::uint32_t> plain;
+    std::vector<std::uint32_t> bracketed;
+    std::size_t size() const { return plain.size() + bracketed.size(); }
+};
+
+// Takes one number out of the list at random.
+std::uint32_t take_random(std::vector<std::uint32_t>& list) {
+    const std::size_t pick =
+        static_cast<std::size_t>(random_between(1, static_cast<int>(list.size()))) - 1;
+    std::swap(list[pick], list.back());
+    const std::uint32_t number = list.back();
+    list.pop_back();
+    return number;
+}
+
 // Takes the kept candidates out in random order until the pool holds Q questions or none is
 // left; a candidate the form option leaves out is passed over.
-void draw_from_listed(std::vector<std::uint32_t>& kept, const CandidateSpace& space,
-                      const ChainJudge& judge, ChainWriter& writer, const QStringList& pool,
-                      int question_count) {
-    for (std::size_t left = kept.size(); left > 0 && pool.size() < question_count; --left) {
-        const std::size_t pick =
-            static_cast<std::size_t>(random_between(1, static_cast<int>(left))) - 1;
-        std::swap(kept[pick], kept[left - 1]);
-        const QuestionForm candidate = space.at(kept[left - 1]);
+void draw_from_listed(Listed& listed, const CandidateSpace& space, const ChainJudge& judge,
+                      ChainWriter& writer, const QStringList& pool, int question_count) {
+    while (listed.size() > 0 && pool.size() < question_count) {
+        const bool bracketed =
+            listed.plain.empty() || (!listed.bracketed.empty() && random_between(0, 1) == 1);
+        const QuestionForm candidate =
+            space.at(take_random(bracketed ? listed.bracketed : listed.plain));
         writer.add(candidate, *judge.kept_value(candidate));
     }
 }
@@ -222,20 +298,22 @@ void draw_from_listed(std::vector<std::uint32_t>& kept, const CandidateSpace& sp
 ShortReason list_and_draw(const GenerationConditions& conditions, const CandidateSpace& space,
                           QStringList& pool, BuildProgress& progress) {
     const ChainJudge judge(conditions);
-    std::vector<std::uint32_t> kept;
+    Listed listed;
     bool cancelled = false;
     for (std::int64_t number = 0; number < space.size(); ++number) {
-        if (judge.kept_value(space.at(number)))
-            kept.push_back(static_cast<std::uint32_t>(number));
+        const QuestionForm candidate = space.at(number);
+        if (judge.kept_value(candidate))
+            (candidate.has_brackets() ? listed.bracketed : listed.plain)
+                .push_back(static_cast<std::uint32_t>(number));
         if ((number + 1) % attempts_between_reports == 0 &&
-            !progress.go_on(static_cast<int>(std::min<std::size_t>(kept.size(), INT_MAX)),
+            !progress.go_on(static_cast<int>(std::min<std::size_t>(listed.size(), INT_MAX)),
                             conditions.question_count)) {
             cancelled = true;
             break;
         }
     }
     ChainWriter writer(pool, conditions.options);
-    draw_from_listed(kept, space, judge, writer, pool, conditions.question_count);
+    draw_from_listed(listed, space, judge, writer, pool, conditions.question_count);
     if (cancelled)
         return ShortReason::cancelled;
     if (pool.size() >= conditions.question_count)
@@ -255,7 +333,8 @@ ShortReason build_chain_pool(const GenerationConditions& conditions, int count, 
         return ShortReason::no_drawable_operand;
     const Operators symbols = symbols_of(operators);
     if (conditions.options.no_repeats) {
-        const CandidateSpace space(drawn_range(conditions), count, symbols);
+        const CandidateSpace space(drawn_range(conditions), count, symbols,
+                                   conditions.options.brackets);
         if (space.size() <= candidates_worth_listing)
             return list_and_draw(conditions, space, pool, progress);
     }

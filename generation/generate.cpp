@@ -1,5 +1,6 @@
 #include "generation/generate.h"
 
+#include "generation/chain_pool.h"
 #include "generation/operators.h"
 #include "generation/pair_pools.h"
 #include "generation/question_draw.h"
@@ -27,7 +28,7 @@ ShortReason build_pair_pool(const GenerationConditions& conditions, BuildProgres
 }
 
 // The pool the operand count draws from, after its builder has filled it, and why it may be
-// short; no pool for a count other than exactly "2" or "3".
+// short; no pool for a count other than exactly "2", "3", "4" or "5".
 struct BuiltPool {
     QStringList* pool;
     ShortReason why_short;
@@ -38,6 +39,10 @@ BuiltPool build_pool(const GenerationConditions& conditions, BuildProgress& prog
         return {&pair_pool(), build_pair_pool(conditions, progress)};
     if (conditions.operand_count == u"3")
         return {&triple_pool(), build_triple_pool(conditions, progress)};
+    for (const int count : {4, 5}) {
+        if (conditions.operand_count == QString::number(count))
+            return {&long_pool(), build_chain_pool(conditions, count, long_pool(), progress)};
+    }
     return {nullptr, ShortReason::operand_count_unsupported};
 }
 

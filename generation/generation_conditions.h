@@ -10,7 +10,7 @@
 // text millions of times. The ticked operators are in operator_list().
 struct GenerationConditions {
     int question_count = 0; // held to largest_question_count
-    QString operand_count;  // only exactly "2" and "3" make questions
+    QString operand_count;  // only exactly "2" to "5" make questions
     int operand_low = 0;
     int operand_high = 0;
     int answer_low = 0;

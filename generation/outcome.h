@@ -6,7 +6,7 @@
 // Why a pool, and so the sheet, holds fewer questions than asked for.
 enum class ShortReason {
     none,
-    operand_count_unsupported, // only 2 and 3 operands make questions
+    operand_count_unsupported, // only 2 to 5 operands make questions
     no_operator,               // no operator ticked
     no_drawable_operand,       // random operands are drawn from 0 up, and the range is below 0
     too_few_admitted,          // the conditions admit fewer questions than asked for

@@ -1,9 +1,9 @@
 #pragma once
 
 // What a teacher may ask of a sheet beyond the panel's conditions: carrying and borrowing, the
-// kind of division, the partial results, fill-in-the-blank questions, no repeats. Each option
-// only narrows the questions the panel admits, and each default leaves them as they are: with
-// every option at its default a generation is the same, draw for draw, as without options. The
+// kind of division, the partial results, fill-in-the-blank questions, no repeats, brackets. Each
+// option only narrows the questions the panel admits, and each default leaves them as they are:
+// with every option at its default a generation is the same, draw for draw, as without options. The
 // window holds the options for the run; nothing is saved.
 struct PracticeOptions {
     // Every "+" step of a question carries, or none does.
@@ -23,6 +23,8 @@ struct PracticeOptions {
     PartialResults partial_results = PartialResults::any;
     Form form = Form::result;
     bool no_repeats = false;
+    // Questions of three to five operands may hold one pair of brackets, where they matter.
+    bool brackets = false;
 
     bool operator==(const PracticeOptions&) const = default;
 

@@ -7,6 +7,7 @@ struct QuestionLists {
     QStringList operators;
     QStringList pairs;
     QStringList triples;
+    QStringList longs;
 };
 
 std::unique_ptr<QuestionLists>& lists() {
@@ -31,6 +32,9 @@ QStringList& pair_pool() {
 }
 QStringList& triple_pool() {
     return existing_lists().triples;
+}
+QStringList& long_pool() {
+    return existing_lists().longs;
 }
 
 void create_question_lists() {

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "support/random.h"
 #include "tests/common/true_value.h"
+#include "tests/common/worked_question.h"
 #include "window_driver.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
@@ -54,6 +55,8 @@ class GenerateAnswerTest : public QObject {
     void a_quick_generation_shows_no_progress();
     void a_long_generation_shows_progress_and_can_be_stopped();
     void grading_what_a_pupil_typed();
+    void four_and_five_operands_data();
+    void four_and_five_operands();
 
   private:
     QLineEdit* box(const char* name) const { return window_->findChild<QLineEdit*>(name); }
@@ -253,12 +256,12 @@ void GenerateAnswerTest::a_short_sheet_is_said_data() {
     QTest::newRow("three operands, no operator") << "3"
                                                  << "20"
                                                  << "0" << true << 0 << said(0, "没有选择运算符");
-    QTest::newRow("four operands") << "4"
-                                   << "20"
-                                   << "0" << false << 0 << said(0, "只能生成2个或3个运算元的题目");
-    QTest::newRow("five operands") << "5"
-                                   << "20"
-                                   << "0" << false << 0 << said(0, "只能生成2个或3个运算元的题目");
+    QTest::newRow("four operands, no value fits") << "4"
+                                                  << "5"
+                                                  << "100" << false << 0 << said(0, conditions);
+    QTest::newRow("five operands, no operator") << "5"
+                                                << "20"
+                                                << "0" << true << 0 << said(0, "没有选择运算符");
 }
 
 // The sheet is laid out and filled from what there is, the rest of the places formatted but
@@ -434,6 +437,68 @@ void GenerateAnswerTest::grading_what_a_pupil_typed() {
         QCOMPARE(format(k, 1).text_colour, blue);
     }
     QCOMPARE(messages_->texts, QStringList());
+}
+
+void GenerateAnswerTest::four_and_five_operands_data() {
+    QTest::addColumn<QString>("operands");
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QString>("answer_low");
+    for (const char* operands : {"4", "5"}) {
+        QTest::addRow("%s operands, +", operands) << operands << QStringList{} << "0";
+        QTest::addRow("%s operands, all four", operands)
+            << operands << QStringList{"选择框_减", "选择框_乘", "选择框_除"} << "0";
+        QTest::addRow("%s operands, - and ÷, answers from -10", operands)
+            << operands << QStringList{"选择框_加", "选择框_减", "选择框_除"} << "-10";
+    }
+}
+
+// Four and five operands: each question of the operand range and the ticked operators, valued by
+// the tests' own arithmetic (× and ÷ first, every division exact) at 0 or more within the answer
+// range; answered so, and graded so.
+void GenerateAnswerTest::four_and_five_operands() {
+    QFETCH(QString, operands);
+    QFETCH(QStringList, ticked);
+    QFETCH(QString, answer_low);
+    set_box("编辑框_运算元数", operands);
+    set_box("编辑框_范围_小", answer_low);
+    for (const QString& name : ticked)
+        click(name.toUtf8());
+    click("按钮_生成题目");
+    QCOMPARE(messages_->texts, QStringList());
+    QSet<QChar> seen_operators;
+    QList<long long> values;
+    for (int k = 1; k <= 90; ++k) {
+        verify_question_cells(k, true);
+        const std::optional<ParsedQuestion> parsed = parse_question(question(k));
+        QVERIFY2(parsed && parsed->operands == operands.toInt() && !parsed->brackets &&
+                     !parsed->blank,
+                 qPrintable(question(k)));
+        for (const QString& token : parsed->tokens) {
+            if (token.front().isDigit())
+                QVERIFY2(token.toInt() <= 20, qPrintable(question(k)));
+            else
+                seen_operators.insert(token.front());
+        }
+        const std::optional<long long> value = work_question(*parsed).value;
+        QVERIFY2(value && *value >= 0 && *value <= 20, qPrintable(question(k)));
+        values << *value;
+    }
+    QCOMPARE(seen_operators.size(), ticked.contains("选择框_加") ? 2 : ticked.size() + 1);
+
+    click("按钮_答案");
+    for (int k = 1; k <= 90; ++k)
+        QCOMPARE(answer(k), QString::number(values[k - 1]));
+
+    click("按钮_生成题目");
+    values.clear();
+    for (int k = 1; k <= 6; ++k) {
+        values << *work_question(*parse_question(question(k))).value;
+        type_answer(k, QString::number(values.back() + (k % 2 == 0 ? 1 : 0)));
+    }
+    click("选择框_批卷");
+    click("按钮_答案");
+    for (int k = 1; k <= 6; ++k)
+        QCOMPARE(format(k, 1).back_colour, k % 2 == 0 ? red : white);
 }
 
 QTEST_MAIN(GenerateAnswerTest)

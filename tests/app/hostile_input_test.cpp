@@ -8,6 +8,7 @@
 #include "support/random.h"
 #include "support/text.h"
 #include "tests/common/true_value.h"
+#include "tests/common/worked_question.h"
 #include "window_driver.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
@@ -60,7 +61,7 @@ const QList<Hostile>& hostile_texts() {
 }
 
 // The generations run in turn through every operand count and every choice of operators.
-const QStringList operand_counts = {"2", "3", "4", ""};
+const QStringList operand_counts = {"2", "3", "4", "", "5", "6"};
 const QList<QStringList> operator_choices = {
     {}, {"选择框_加"}, {"选择框_减"}, {"选择框_乘"}, {"选择框_除"}, operator_boxes};
 
@@ -157,7 +158,9 @@ void HostileInputTest::verify_sheet() const {
         const QString question = grid_->get_cell_text(place.row, place.question_column);
         if (question.isEmpty())
             continue;
-        const std::optional<long long> value = true_value(question);
+        const std::optional<ParsedQuestion> parsed = parse_question(question);
+        QVERIFY2(parsed, qPrintable(question));
+        const std::optional<long long> value = work_question(*parsed).value;
         QVERIFY2(value, qPrintable(question));
         int operands = 0;
         for (const QRegularExpressionMatch& m : operand.globalMatch(question)) {
@@ -165,8 +168,8 @@ void HostileInputTest::verify_sheet() const {
             QVERIFY2(a >= std::min(low, high) && a <= std::max(low, high), qPrintable(question));
             ++operands;
         }
-        QVERIFY2(operands == 2 || operands == 3, qPrintable(question));
-        const long long least = operands == 3 ? std::max(0, answer_low) : answer_low;
+        QVERIFY2(operands >= 2 && operands <= 5, qPrintable(question));
+        const long long least = operands >= 3 ? std::max(0, answer_low) : answer_low;
         QVERIFY2(*value >= least && *value <= answer_high, qPrintable(question));
         const QString answer = grid_->get_cell_text(place.row, place.answer_column);
         QVERIFY2(answer == QString::number(*value), qPrintable(question + " = " + answer));
@@ -230,7 +233,7 @@ void HostileInputTest::pasting_then_generating() {
     QCOMPARE(grid_->row_count(), pages_for(asked) * page_rows);
     const int placed = placed_questions();
     QVERIFY(placed <= asked);
-    if (operand_count != u"2" && operand_count != u"3")
+    if (!QStringList{"2", "3", "4", "5"}.contains(operand_count))
         QCOMPARE(placed, 0);
     if (placed < asked) {
         QCOMPARE(messages_->texts.size(), 1);

@@ -60,6 +60,8 @@ class PracticeOptionsWindowTest : public QObject {
     void cancel_keeps_and_restore_puts_the_defaults_back();
     void every_form_is_answered_and_graded_on_the_sheet();
     void a_sheet_is_answered_after_the_options_change();
+    void brackets_in_long_questions_are_answered_and_graded_data();
+    void brackets_in_long_questions_are_answered_and_graded();
 
   private:
     // Clicks "更多条件…" and, while the dialog is open, does what act says; then answers the
@@ -155,6 +157,7 @@ void PracticeOptionsWindowTest::the_dialog_names_every_control_for_a_screen_read
             {"除法", {"整除", "有余数", "两种都有"}},
             {"每一步的结果", {"不限", "不小于0", "在答案范围内"}},
             {"题型", {"求结果", "填运算元", "两种都有"}},
+            {"括号", {"不用括号", "可以有括号"}},
         };
         int radios = 0;
         for (const auto& [group, captions] : groups) {
@@ -327,6 +330,60 @@ void PracticeOptionsWindowTest::a_sheet_is_answered_after_the_options_change() {
         QCOMPARE(cell(k, true), worked_answer(cell(k, false)));
     }
     QCOMPARE(messages_->texts, QStringList());
+}
+
+void PracticeOptionsWindowTest::brackets_in_long_questions_are_answered_and_graded_data() {
+    QTest::addColumn<QString>("operands");
+    QTest::newRow("three") << "3";
+    QTest::newRow("four") << "4";
+    QTest::newRow("five") << "5";
+}
+
+// Brackets, blanks and four or five operands on one sheet: brackets only where they matter,
+// every answer as the tests' arithmetic has it, grading right where right.
+void PracticeOptionsWindowTest::brackets_in_long_questions_are_answered_and_graded() {
+    QFETCH(QString, operands);
+    set_box("编辑框_运算元数", operands);
+    for (const char* name : {"选择框_减", "选择框_乘", "选择框_除"})
+        click(name);
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QRadioButton>(dialog, "单选框_括号_可以有括号"));
+        press(in<QRadioButton>(dialog, "单选框_题型_两种都有"));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    QCOMPARE(summary(), QStringLiteral("可填运算元 · 可有括号"));
+    click("按钮_生成题目");
+    QCOMPARE(messages_->texts, QStringList());
+    int bracketed = 0;
+    for (int k = 1; k <= 90; ++k) {
+        const ParsedQuestion parsed = *parse_question(cell(k, false));
+        QCOMPARE(parsed.operands, operands.toInt());
+        if (!parsed.brackets)
+            continue;
+        ++bracketed;
+        ParsedQuestion without = parsed;
+        without.tokens.removeAll(QStringLiteral("("));
+        without.tokens.removeAll(QStringLiteral(")"));
+        const long long fill = worked_answer(cell(k, false)).toLongLong();
+        QVERIFY2(work_question(without, fill).value != work_question(parsed, fill).value,
+                 qPrintable(cell(k, false)));
+    }
+    QVERIFY(bracketed > 10);
+    click("按钮_答案");
+    for (int k = 1; k <= 90; ++k)
+        QCOMPARE(cell(k, true), worked_answer(cell(k, false)));
+
+    click("按钮_生成题目");
+    for (int k = 1; k <= 8; ++k)
+        type_answer(k, k % 3 == 0 ? QStringLiteral("99") : worked_answer(cell(k, false)));
+    click("选择框_批卷");
+    click("按钮_答案");
+    for (int k = 1; k <= 8; ++k) {
+        const QuestionPlace place = question_place(k);
+        const bool right = k % 3 != 0 || worked_answer(cell(k, false)) == "99";
+        QCOMPARE(window_->grid().sheet().format(place.row, place.answer_column).back_colour,
+                 right ? colour_white : colour_red);
+    }
 }
 
 QTEST_MAIN(PracticeOptionsWindowTest)

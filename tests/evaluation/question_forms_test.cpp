@@ -224,6 +224,22 @@ void QuestionFormsTest::the_right_answer_of_each_form_data() {
     QTest::newRow("five operands") << "12×34-56÷7+89=" << RightAnswer{489} << "489";
     QTest::newRow("four operands, a remainder") << "7÷2×2+1=" << RightAnswer{-1} << "-1";
     QTest::newRow("beyond 32 bits") << "65536×65536×1×1=" << RightAnswer{-1} << "-1";
+    QTest::newRow("a quotient in brackets") << "8÷(4÷2)=" << RightAnswer{4} << "4";
+    QTest::newRow("a sum divided") << "(6+2)÷4=" << RightAnswer{2} << "2";
+    QTest::newRow("the same without brackets, as before") << "6+2÷4=" << RightAnswer{-1} << "-1";
+    QTest::newRow("brackets of four") << "100-(25+25)×2=" << RightAnswer{0} << "0";
+    QTest::newRow("brackets in the middle of four") << "2×(3+4)×5=" << RightAnswer{70} << "70";
+    QTest::newRow("brackets of three in five") << "1+(2+3+4)-5=" << RightAnswer{5} << "5";
+    QTest::newRow("a difference below 0 in brackets") << "(1-2)×3+4=" << RightAnswer{1} << "1";
+    QTest::newRow("a divisor of 0 in brackets") << "10÷(5-5)+1=" << RightAnswer{-1} << "-1";
+    QTest::newRow("0 divided, four operands") << "0÷7×2+1=" << RightAnswer{1} << "1";
+    QTest::newRow("five operands, a remainder on the way")
+        << "1+2+3+4÷3=" << RightAnswer{-1} << "-1";
+    QTest::newRow("five operands, left to right") << "20-8-3-2-1=" << RightAnswer{6} << "6";
+    QTest::newRow("five operands, × and ÷ left to right") << "2×6÷4×10÷5=" << RightAnswer{6} << "6";
+    QTest::newRow("five operands, brackets and a blank")
+        << "(（　）+2)×3-4÷2=13" << RightAnswer{3} << "3";
+    QTest::newRow("six operands") << "1+1+1+1+1+1=" << RightAnswer{-1} << "-1";
 }
 
 void QuestionFormsTest::the_right_answer_of_each_form() {

@@ -187,6 +187,17 @@ QString what_is_wrong(const QString& text, const PlainConditions& panel, const O
         return "value outside the answer range";
     if (parsed->operands >= 3 && value < 0)
         return "value below 0";
+    if (parsed->brackets) {
+        if (!options.brackets)
+            return "brackets where none were asked for";
+        // Brackets only where they change the value.
+        ParsedQuestion without = *parsed;
+        without.tokens.removeAll(QStringLiteral("("));
+        without.tokens.removeAll(QStringLiteral(")"));
+        without.brackets = false;
+        if (work_question(without, fill).value == value)
+            return "brackets that change nothing";
+    }
     // The three-operand rules of the evaluator: no division has a zero operand.
     if (parsed->operands == 3 && !parsed->brackets)
         for (const WorkedStep& step : worked.steps)
@@ -238,6 +249,7 @@ class PracticeOptionsTest : public QObject {
     void conditions_that_admit_nothing_say_so_data();
     void conditions_that_admit_nothing_say_so();
     void either_form_mixes_both();
+    void about_half_the_questions_carry_brackets();
 
   private:
     GenerationResult generate(const PlainConditions& panel, const Options& options,
@@ -402,6 +414,14 @@ void PracticeOptionsTest::sheets_keep_to_each_option_data() {
              o.borrowing = Options::Borrowing::no_step;
              o.partial_results = Options::PartialResults::in_answer_range;
          }},
+        {"可有括号", [](Options& o) { o.brackets = true; }},
+        {"可有括号, 每步不小于0, 填运算元, 不重复",
+         [](Options& o) {
+             o.brackets = true;
+             o.partial_results = Options::PartialResults::not_below_zero;
+             o.form = Options::Form::blank;
+             o.no_repeats = true;
+         }},
     };
     const QList<QPair<const char*, PlainConditions>> panels = {
         {"two operands listed", panel_of(2, "+-×÷", 0, 20, 0, 20)},
@@ -409,6 +429,10 @@ void PracticeOptionsTest::sheets_keep_to_each_option_data() {
         {"three operands", panel_of(3, "+-×÷", 0, 20, 0, 20)},
         {"three operands, + and -", panel_of(3, "+-", 0, 30, 0, 40)},
         {"three operands, answers 5 to 15", panel_of(3, "+-×÷", 0, 20, 5, 15)},
+        {"four operands", panel_of(4, "+-×÷", 0, 20, 0, 20)},
+        {"four operands, + and -", panel_of(4, "+-", 0, 30, 0, 40)},
+        {"five operands", panel_of(5, "+-×÷", 0, 20, 0, 20)},
+        {"five operands, small", panel_of(5, "+-×÷", 0, 4, 0, 10)},
     };
     for (const auto& [option, tweak] : options)
         for (const auto& [name, panel] : panels)
@@ -554,6 +578,30 @@ void PracticeOptionsTest::either_form_mixes_both() {
         for (const QString& question : questions_on(grid_, 90))
             blanks += question.contains(QStringLiteral("（　）")) ? 1 : 0;
         QVERIFY2(blanks > 20 && blanks < 70, qPrintable(QString::number(blanks)));
+    }
+}
+
+// With brackets allowed, about half the questions of three to five operands carry them where
+// the operators let them matter; with "+" alone they never do.
+void PracticeOptionsTest::about_half_the_questions_carry_brackets() {
+    Options options;
+    options.brackets = true;
+    for (const int operands : {3, 4, 5}) {
+        for (const bool no_repeats : {false, true}) {
+            options.no_repeats = no_repeats;
+            const GenerationResult result =
+                generate(panel_of(operands, "+-×÷", 0, 20, 0, 20, 200), options);
+            QCOMPARE(result.placed, 200);
+            int bracketed = 0;
+            for (const QString& question : questions_on(grid_, 200))
+                bracketed += question.contains(u'(') ? 1 : 0;
+            QVERIFY2(
+                bracketed > 50 && bracketed < 150,
+                qPrintable(QStringLiteral("%1 operands: %2 of 200").arg(operands).arg(bracketed)));
+        }
+        generate(panel_of(operands, "+", 0, 20, 0, 20), options);
+        for (const QString& question : questions_on(grid_, 90))
+            QVERIFY2(!question.contains(u'('), qPrintable(question));
     }
 }
 
