@@ -93,6 +93,8 @@ PracticeOptionsDialog::PracticeOptionsDialog(const PracticeOptions& options, QWi
     : QDialog(parent) {
     setObjectName(QStringLiteral("对话框_更多条件"));
     setWindowTitle(QStringLiteral("更多条件"));
+    // Wide enough that the three choices of a group do not crowd each other.
+    setMinimumWidth(340);
     auto* layout = new QVBoxLayout(this);
     for (const Rule& rule : rules)
         rules_.append(add_rule(*this, *layout, rule));
