@@ -32,7 +32,8 @@ class Reader {
             return std::nullopt;
         return text_[at_++];
     }
-    // An optional "-" and decimal digits, within 32 bits.
+    // An optional "-" and decimal digits, within 32 bits, written as the program writes numbers:
+    // no leading zero, no "-0". Any other spelling could not be written back as it was read.
     std::optional<std::int64_t> take_number() {
         const qsizetype start = at_;
         const bool negative = take(u'-');
@@ -45,8 +46,9 @@ class Reader {
                 break;
         }
         const std::int64_t value = negative ? -magnitude : magnitude;
-        if (at_ == digits_start || value < std::numeric_limits<int>::min() ||
-            value > std::numeric_limits<int>::max()) {
+        const bool leading_zero = at_ - digits_start > 1 && text_[digits_start] == u'0';
+        if (at_ == digits_start || leading_zero || (negative && magnitude == 0) ||
+            value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
             at_ = start;
             return std::nullopt;
         }

@@ -34,11 +34,12 @@ struct QuestionForm {
     bool operator==(const QuestionForm&) const = default;
 };
 
-// The form of a question text: operands in decimal within 32 bits, each with a "-" only where
-// it cannot be read as the operator (at the start, behind an operator or "("), the operators
-// "+", "-", "×", "÷", then "="; with a blank, the value follows the "=". Nothing for any other
-// text: spaces, a second pair of brackets, brackets inside brackets or around one operand or
-// around everything, a second blank, fewer than two operands or more than five.
+// The form of a question text: operands in decimal within 32 bits, without leading zeros or
+// "-0", each with a "-" only where it cannot be read as the operator (at the start, behind an
+// operator or "("), the operators "+", "-", "×", "÷", then "="; with a blank, the value follows
+// the "=". Nothing for any other text: spaces, a second pair of brackets, brackets inside
+// brackets or around one operand or around everything, a second blank, fewer than two operands
+// or more than five.
 std::optional<QuestionForm> read_question_form(QStringView text);
 
 // The text of a form, as the sheet shows it.

@@ -99,38 +99,59 @@ Value product_value(const std::int64_t* values, const QChar* ops, int n) {
     return flat_value(values, ops, n, ignored);
 }
 
-// The x with first op x = result, within a product: unique unless first is 0 (for "×") or
-// result is 0 (for "÷"), where any x or none would do.
-Value undo_right(QChar op, std::int64_t first, std::int64_t result) {
-    if (op == u'×')
-        return first == 0 ? Value() : exact(u'÷', result, first);
-    return result == 0 ? Value() : exact(u'÷', first, result);
+// Working back goes through numbers that forward work never meets (the sum of the other terms,
+// say), so it is done in 128 bits; only the blank's number must come back within 64.
+__extension__ using Big = __int128;
+using BigValue = std::optional<Big>;
+
+BigValue exact_big(QChar op, Big left, Big right) {
+    Big result = 0;
+    switch (op.unicode()) {
+    case u'+':
+        return __builtin_add_overflow(left, right, &result) ? BigValue() : BigValue(result);
+    case u'-':
+        return __builtin_sub_overflow(left, right, &result) ? BigValue() : BigValue(result);
+    case u'×':
+        return __builtin_mul_overflow(left, right, &result) ? BigValue() : BigValue(result);
+    default:
+        // Only quotients of numbers of 64 bits are asked for, so -1 never divides the smallest.
+        if (right == 0 || left % right != 0)
+            return std::nullopt;
+        return left / right;
+    }
 }
 
-// The x with x op last = result, within a product: unique unless last is 0.
-Value undo_left(QChar op, std::int64_t last, std::int64_t result) {
+// The x with first op x = wanted, within a product. Where first is 0 (for "×") or wanted is 0
+// (for "÷") the rest leaves x open, or has none: nothing either way.
+BigValue undo_right(QChar op, std::int64_t first, Big wanted) {
+    if (op == u'×')
+        return first == 0 ? BigValue() : exact_big(u'÷', wanted, first);
+    return wanted == 0 ? BigValue() : exact_big(u'÷', first, wanted);
+}
+
+// The x with x op last = wanted, within a product: nothing where last is 0.
+BigValue undo_left(QChar op, std::int64_t last, Big wanted) {
     if (last == 0)
         return std::nullopt;
-    return op == u'×' ? exact(u'÷', result, last) : exact(u'×', result, last);
+    return exact_big(op == u'×' ? u'÷' : u'×', wanted, last);
 }
 
-// The value of item unknown of the product values[first..last] that makes the product target.
-Value solve_product(const std::int64_t* values, const QChar* ops, int first, int last, int unknown,
-                    std::int64_t target) {
-    Value wanted = target;
-    for (int k = last; k > unknown && wanted; --k)
-        wanted = undo_left(ops[k - 1], values[k], *wanted);
-    if (!wanted || unknown == first)
-        return wanted;
+// The value of item unknown of the product values[first..last] that makes the product wanted.
+BigValue solve_product(const std::int64_t* values, const QChar* ops, int first, int last,
+                       int unknown, Big wanted) {
+    BigValue item = wanted;
+    for (int k = last; k > unknown && item; --k)
+        item = undo_left(ops[k - 1], values[k], *item);
+    if (!item || unknown == first)
+        return item;
     const Value before = product_value(&values[first], &ops[first], unknown - first);
-    return before ? undo_right(ops[unknown - 1], *before, *wanted) : Value();
+    return before ? undo_right(ops[unknown - 1], *before, *item) : BigValue();
 }
 
-// The value of item unknown of a run without brackets that makes the run's value target: the
+// The value of item unknown of a run without brackets that makes the run's value wanted: the
 // other terms are summed with their signs, then the unknown's own term is undone.
-Value solve_flat(const std::int64_t* values, const QChar* ops, int n, int unknown,
-                 std::int64_t target) {
-    std::int64_t others = 0;
+BigValue solve_flat(const std::int64_t* values, const QChar* ops, int n, int unknown, Big wanted) {
+    Big others = 0;
     bool unknown_subtracted = false;
     int unknown_first = 0;
     int unknown_last = 0;
@@ -145,29 +166,27 @@ Value solve_flat(const std::int64_t* values, const QChar* ops, int n, int unknow
             unknown_last = last;
         } else {
             const Value term = product_value(&values[first], &ops[first], last - first + 1);
-            const Value sum = term ? exact(subtracted ? u'-' : u'+', others, *term) : Value();
-            if (!sum)
+            if (!term)
                 return std::nullopt;
-            others = *sum;
+            others += subtracted ? -Big(*term) : Big(*term);
         }
         first = last + 1;
     }
-    const Value term =
-        unknown_subtracted ? exact(u'-', others, target) : exact(u'-', target, others);
-    return term ? solve_product(values, ops, unknown_first, unknown_last, unknown, *term) : Value();
+    const Big term = unknown_subtracted ? others - wanted : wanted - others;
+    return solve_product(values, ops, unknown_first, unknown_last, unknown, term);
 }
 
-Value solve_blank(const QuestionForm& form) {
+BigValue solve_blank(const QuestionForm& form) {
     if (!form.has_brackets())
         return solve_flat(form.operands.data(), form.operators.data(), form.count, form.blank,
                           form.stated);
     if (form.blank >= form.open && form.blank <= form.close) {
         const Outside outside = outside_of(form, 0);
-        const Value inner = solve_flat(outside.values.data(), outside.ops.data(), outside.count,
-                                       form.open, form.stated);
+        const BigValue inner = solve_flat(outside.values.data(), outside.ops.data(), outside.count,
+                                          form.open, form.stated);
         return inner ? solve_flat(&form.operands[form.open], &form.operators[form.open],
                                   form.close - form.open + 1, form.blank - form.open, *inner)
-                     : Value();
+                     : BigValue();
     }
     Working ignored;
     const Value inner = inner_value(form, ignored);
@@ -202,12 +221,13 @@ Working work_out(const QuestionForm& form) {
 std::optional<std::int64_t> blank_value(const QuestionForm& form) {
     if (!form.has_blank())
         return std::nullopt;
-    const Value value = solve_blank(form);
-    if (!value)
+    const BigValue value = solve_blank(form);
+    if (!value || *value < std::numeric_limits<std::int64_t>::min() ||
+        *value > std::numeric_limits<std::int64_t>::max())
         return std::nullopt;
     QuestionForm filled = form;
-    filled.operands[form.blank] = *value;
+    filled.operands[form.blank] = static_cast<std::int64_t>(*value);
     filled.blank = -1;
     const Working forward = work_out(filled);
-    return forward.value == form.stated ? value : Value();
+    return forward.value == form.stated ? Value(filled.operands[form.blank]) : Value();
 }

@@ -31,7 +31,10 @@ struct Working {
 // Works the form out with its operands as they stand (the blank's own number included).
 Working work_out(const QuestionForm& form);
 
-// The value of the blank: the one number that, put in its place, gives the value after "=".
-// Nothing when no number does, when more than one would (a factor of a product that is 0, a
-// divisor when the dividend is 0), or when the form has no blank.
+// The value of the blank, as a pupil works it back from the value after "=", undoing one
+// operation at a time: the one number that, put in its place, gives that value. Nothing when no
+// number does, when the form has no blank, or when the way back meets a product whose other
+// factor is 0 or a division of 0 by the part that holds the blank: there the rest leaves the
+// blank open (any factor of a product that is 0 will do), even where a division inside happens
+// to allow a single number, and the program places no blank there.
 std::optional<std::int64_t> blank_value(const QuestionForm& form);

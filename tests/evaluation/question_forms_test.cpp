@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 using Value = std::optional<std::int64_t>;
@@ -112,6 +113,11 @@ void QuestionFormsTest::texts_that_are_no_question_data() {
         "2147483648+1=",
         "1+-2147483649=",
         "３+4=",
+        "01+2=",
+        "-0+2=",
+        "3×03=",
+        "（　）+1=-0",
+        "（　）+1=07",
         "3×=",
         "=3",
     };
@@ -188,6 +194,12 @@ void QuestionFormsTest::the_value_of_a_blank_data() {
     QTest::newRow("outside brackets") << "（　）÷(4-2)=6" << Value(12);
     QTest::newRow("brackets worth 0") << "12×(（　）-3)=0" << Value(3);
     QTest::newRow("brackets times 0") << "(（　）-3)×0=0" << Value();
+    // Only -4 makes 8÷x whole and 2+8÷x a multiple of 7, but working back from 0 meets "×0" first:
+    // the question leaves the blank open, and no sheet asks it.
+    QTest::newRow("behind a factor 0, one number by chance") << "(2+8÷（　）)÷7×0=0" << Value();
+    // x - (-2^63) = 0: the other term, subtracted, lies beyond 64 bits; x itself does not.
+    QTest::newRow("a term beyond 64 bits on the way back")
+        << "（　）-65536×-2147483648×65536=0" << Value(std::numeric_limits<std::int64_t>::min());
     QTest::newRow("five operands") << "1+2×（　）-8÷4=11" << Value(6);
     QTest::newRow("no blank") << "3+4=" << Value();
 }
