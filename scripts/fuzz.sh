@@ -11,7 +11,8 @@ seconds=${1:-60}
 if (($# > 1)); then
   targets=("${@:2}")
 else
-  targets=(text_to_int_fuzz whole_number_fuzz tidying_fuzz evaluator_fuzz)
+  targets=(text_to_int_fuzz whole_number_fuzz tidying_fuzz evaluator_fuzz question_form_fuzz
+    quotient_answer_fuzz)
 fi
 
 morvane_install_missing "${morvane_packages[@]}" "${morvane_clang_packages[@]}"
