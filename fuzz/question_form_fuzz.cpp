@@ -16,14 +16,14 @@
 //   nothing for a division by 0, a division with a remainder, or any intermediate beyond 64 bits
 //   (every operation of the question is done once, so the order of the steps cannot change
 //   which one fails); every step work_out records holds by that arithmetic;
-// - blank_value gives the one number the blank can hold, and nothing when none or more than
-//   one can: worked back here from the stated value along the blank's path, each inverse exact
-//   and within 64 bits. Behind a factor 0 or a dividend 0 only working out at all matters: a
-//   divisor of a known number on the way can only be one of that number's divisors, which are
-//   all tried; otherwise numbers are tried until two work, and where two are not found the blank
-//   is left unjudged, save that what blank_value gives must work. The reference checks itself:
-//   what it works back works forward, a question stated with its own value has its own number,
-//   and with small operands every number of a window is tried;
+// - blank_value gives the one number the blank can hold as a pupil works it back from the stated
+//   value, and nothing when none can: worked back here along the blank's path in the question's
+//   tree, each inverse exact and within 64 bits. Where the way back meets a product whose other
+//   factor is 0, or a division of 0 by the part that holds the blank, the blank is left open and
+//   blank_value must give nothing, however few numbers would in fact work there. The reference
+//   checks itself: what it works back works forward, a question stated with its own value has its
+//   own number, and with small operands every number of a window is tried, which must agree
+//   wherever the blank is not left open;
 // - right_answer agrees on the forms worked out exactly (four or five operands, brackets, a
 //   blank): the value or the blank's number, -1 for none or for one beyond 32 bits.
 
@@ -353,7 +353,7 @@ Value evaluate(const Tree& tree, int n, std::int64_t x) {
 }
 
 struct Solutions {
-    enum Kind { none, one, many, unjudged } kind = none;
+    enum Kind { none, one, open } kind = none;
     std::int64_t x = 0;
 };
 
@@ -363,138 +363,10 @@ QString describe(const Solutions& s) {
         return QStringLiteral("no number");
     case Solutions::one:
         return QStringLiteral("only %1").arg(s.x);
-    case Solutions::many:
-        return QStringLiteral("more than one number");
-    case Solutions::unjudged:
-        return QStringLiteral("unjudged");
+    case Solutions::open:
+        return QStringLiteral("left open behind a factor 0 or a divided 0");
     }
     return {};
-}
-
-Solutions solve(const Tree& tree, int n, Wide target);
-
-// What a subtree that holds the blank is worth: surely nothing whatever the blank holds, the same
-// number wherever it works out (behind a factor 0 or a dividend 0), or numbers that vary.
-struct Shape {
-    enum Kind { never, constant, varies } kind = varies;
-    std::int64_t value = 0;
-};
-
-Shape shape(const Tree& tree, int n) {
-    const Node& node = tree.nodes[n];
-    if (node.op == 0)
-        return {};
-    const bool blank_left = tree.nodes[node.left].holds_blank;
-    const Value known = evaluate(tree, blank_left ? node.right : node.left, 0);
-    const Shape inner = shape(tree, blank_left ? node.left : node.right);
-    if (!known || inner.kind == Shape::never)
-        return {Shape::never};
-    if (inner.kind == Shape::constant) {
-        const Value v = blank_left ? operation(node.op, inner.value, *known)
-                                   : operation(node.op, *known, inner.value);
-        return v ? Shape{Shape::constant, *v} : Shape{Shape::never};
-    }
-    if (node.op == u'×' && *known == 0)
-        return {Shape::constant, 0};
-    if (node.op == u'÷' && *known == 0)
-        return blank_left ? Shape{Shape::never} : Shape{Shape::constant, 0};
-    return {};
-}
-
-// A known dividend on the way from subtree n down to the blank, and the divisor's subtree.
-struct DividedKnown {
-    std::int64_t dividend;
-    int divisor;
-};
-
-std::optional<DividedKnown> divided_known(const Tree& tree, int n) {
-    for (;;) {
-        const Node& node = tree.nodes[n];
-        if (node.op == 0)
-            return std::nullopt;
-        const bool blank_left = tree.nodes[node.left].holds_blank;
-        if (node.op == u'÷' && !blank_left) {
-            const Value known = evaluate(tree, node.left, 0);
-            if (known && *known != 0)
-                return DividedKnown{*known, node.right};
-        }
-        n = blank_left ? node.left : node.right;
-    }
-}
-
-Solutions of_found(const std::set<std::int64_t>& found) {
-    if (found.empty())
-        return {};
-    if (found.size() == 1)
-        return {Solutions::one, *found.begin()};
-    return {Solutions::many};
-}
-
-// The x that make subtree n work out at all, and not to 0 where it is a divisor: behind a factor
-// 0 or a dividend 0, what it is worth does not matter.
-Solutions any_that_works(const Tree& tree, int n, bool not_zero) {
-    const Shape worth = shape(tree, n);
-    if (worth.kind == Shape::never ||
-        (not_zero && worth.kind == Shape::constant && worth.value == 0))
-        return {};
-    // Wherever it works it is worth that one number.
-    if (worth.kind == Shape::constant)
-        return solve(tree, n, worth.value);
-    std::set<std::int64_t> found;
-    auto consider = [&](std::int64_t x) {
-        const Value v = evaluate(tree, n, x);
-        if (v && !(not_zero && *v == 0))
-            found.insert(x);
-    };
-    // Nothing below makes a constant, so working back from one value is exact there. A divisor
-    // of a known number takes one of its finitely many divisors: trying them all finds every x.
-    if (const std::optional<DividedKnown> d = divided_known(tree, n);
-        d && std::abs(d->dividend) <= std::int64_t{10'000'000'000}) {
-        const std::int64_t k = std::abs(d->dividend);
-        for (std::int64_t divisor = 1; divisor * divisor <= k; ++divisor) {
-            if (k % divisor != 0)
-                continue;
-            for (const std::int64_t u : {divisor, -divisor, k / divisor, -(k / divisor)}) {
-                const Solutions s = solve(tree, d->divisor, u);
-                if (s.kind == Solutions::one)
-                    consider(s.x);
-            }
-        }
-        return of_found(found);
-    }
-    for (std::int64_t x = -12; x <= 12; ++x)
-        consider(x);
-    // The numbers met on the way down, which a quotient may need as a factor of the blank.
-    for (int m = n; tree.nodes[m].op != 0;) {
-        const Node& node = tree.nodes[m];
-        const bool blank_left = tree.nodes[node.left].holds_blank;
-        if (const Value known = evaluate(tree, blank_left ? node.right : node.left, 0)) {
-            consider(*known);
-            if (*known != INT64_MIN)
-                consider(-*known);
-        }
-        m = blank_left ? node.left : node.right;
-    }
-    // Values the subtree may well take, worked back to the blank: small ones, and those beside
-    // the number it is joined with.
-    std::vector<Wide> values;
-    for (int v = -40; v <= 40; ++v)
-        values.push_back(v);
-    const Node& node = tree.nodes[n];
-    if (node.op != 0) {
-        const bool blank_left = tree.nodes[node.left].holds_blank;
-        if (const Value known = evaluate(tree, blank_left ? node.right : node.left, 0)) {
-            for (const int d : {-1, 0, 1})
-                values.insert(values.end(), {Wide(*known) + d, -Wide(*known) + d});
-            values.push_back(2 * Wide(*known));
-        }
-    }
-    for (const Wide v : values) {
-        const Solutions s = solve(tree, n, v);
-        if (s.kind == Solutions::one)
-            consider(s.x);
-    }
-    return {found.size() >= 2 ? Solutions::many : Solutions::unjudged};
 }
 
 // The x that make subtree n (which holds the blank) worth target, worked back one operation at
@@ -519,14 +391,14 @@ Solutions solve(const Tree& tree, int n, Wide target) {
         return solve(tree, unknown, blank_left ? t + k : k - t);
     case u'×':
         if (k == 0)
-            return t == 0 ? any_that_works(tree, unknown, false) : Solutions{};
+            return t == 0 ? Solutions{Solutions::open} : Solutions{};
         return t % k == 0 ? solve(tree, unknown, t / k) : Solutions{};
     case u'÷':
         if (blank_left) // u ÷ k = t
             return k == 0 ? Solutions{} : solve(tree, unknown, t * k);
         // k ÷ u = t
         if (t == 0)
-            return k == 0 ? any_that_works(tree, unknown, true) : Solutions{};
+            return k == 0 ? Solutions{Solutions::open} : Solutions{};
         if (k == 0 || k % t != 0)
             return {};
         return solve(tree, unknown, k / t);
@@ -706,7 +578,7 @@ void check_blank(const Question& q, const Tree& tree, Value filled_value) {
         const bool agrees = expected.kind == Solutions::none ? window.empty()
                             : expected.kind == Solutions::one
                                 ? window.empty() || window == std::set{expected.x}
-                                : true;
+                                : true; // open: any count of numbers may work there
         FUZZ_CHECK(agrees, text,
                    QStringLiteral("reference: %1, %2 numbers of the window work")
                        .arg(describe(expected))
@@ -718,26 +590,18 @@ void check_blank(const Question& q, const Tree& tree, Value filled_value) {
     if (given)
         FUZZ_CHECK(evaluate(tree, tree.root, *given) == q.stated, text,
                    found + QStringLiteral(": it does not work"));
+    // Two numbers that work leave the blank undetermined, whatever the references say.
     FUZZ_CHECK(window.size() < 2 || !given, text, found);
-    switch (expected.kind) {
-    case Solutions::one:
+    if (expected.kind == Solutions::one)
         FUZZ_CHECK(given == expected.x, text, found);
-        break;
-    case Solutions::none:
-    case Solutions::many:
+    else
         FUZZ_CHECK(!given, text, found);
-        break;
-    case Solutions::unjudged:
-        break;
-    }
 
-    if (expected.kind != Solutions::unjudged) {
-        const RightAnswer want{expected.kind == Solutions::one ? as_answer(expected.x) : -1};
-        const RightAnswer answer = right_answer(text);
-        FUZZ_CHECK(
-            answer == want, text,
-            QStringLiteral("right_answer %1, reference %2").arg(describe(answer), describe(want)));
-    }
+    const RightAnswer want{expected.kind == Solutions::one ? as_answer(expected.x) : -1};
+    const RightAnswer answer = right_answer(text);
+    FUZZ_CHECK(
+        answer == want, text,
+        QStringLiteral("right_answer %1, reference %2").arg(describe(answer), describe(want)));
 }
 
 void check_built_question(const std::uint8_t* data, std::size_t size) {
