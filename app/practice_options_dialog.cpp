@@ -1,11 +1,12 @@
 #include "app/practice_options_dialog.h"
 
+#include "support/modal_dialog.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -102,16 +103,7 @@ PracticeOptionsDialog::PracticeOptionsDialog(const PracticeOptions& options, QWi
     选择框_题目不重复->setObjectName(QStringLiteral("选择框_题目不重复"));
     layout->addWidget(选择框_题目不重复);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("按钮_确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("按钮_取消"));
-    QPushButton* restore =
-        buttons->addButton(QStringLiteral("恢复默认"), QDialogButtonBox::ResetRole);
-    restore->setObjectName(QStringLiteral("按钮_恢复默认"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(restore, &QPushButton::clicked, this, [this] { set_options(PracticeOptions{}); });
-    layout->addWidget(buttons);
+    layout->addWidget(settings_buttons(*this, [this] { set_options(PracticeOptions{}); }));
     set_options(options);
 }
 

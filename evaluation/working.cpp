@@ -10,25 +10,40 @@ bool is_product(QChar op) {
     return op == u'×' || op == u'÷';
 }
 
-// One operation, exact: nothing for a division by 0 or with a remainder, or a result beyond
-// 64 bits. Unlike the two- and three-operand rules, 0 may be divided.
-Value exact(QChar op, std::int64_t left, std::int64_t right) {
-    std::int64_t result = 0;
+// One operation, exact in the integers of N: nothing for a division by 0 or with a remainder,
+// or a result beyond N. Unlike the two- and three-operand rules, 0 may be divided.
+template <typename N> std::optional<N> exact_in(QChar op, N left, N right) {
+    N result = 0;
+    bool overflow = false;
     switch (op.unicode()) {
     case u'+':
-        return __builtin_add_overflow(left, right, &result) ? Value() : Value(result);
+        overflow = __builtin_add_overflow(left, right, &result);
+        break;
     case u'-':
-        return __builtin_sub_overflow(left, right, &result) ? Value() : Value(result);
+        overflow = __builtin_sub_overflow(left, right, &result);
+        break;
     case u'×':
-        return __builtin_mul_overflow(left, right, &result) ? Value() : Value(result);
+        overflow = __builtin_mul_overflow(left, right, &result);
+        break;
     case u'÷':
-        if (right == 0 || (right == -1 && left == std::numeric_limits<std::int64_t>::min()) ||
-            left % right != 0)
+        if (right == 0)
             return std::nullopt;
-        return left / right;
+        // The one quotient beyond N: the smallest number divided by -1.
+        if (right == -1)
+            overflow = __builtin_sub_overflow(N(0), left, &result);
+        else if (left % right != 0)
+            return std::nullopt;
+        else
+            result = left / right;
+        break;
     default:
         return std::nullopt;
     }
+    return overflow ? std::nullopt : std::optional<N>(result);
+}
+
+Value exact(QChar op, std::int64_t left, std::int64_t right) {
+    return exact_in<std::int64_t>(op, left, right);
 }
 
 Value step(QChar op, std::int64_t left, std::int64_t right, Working& working) {
@@ -105,20 +120,7 @@ __extension__ using Big = __int128;
 using BigValue = std::optional<Big>;
 
 BigValue exact_big(QChar op, Big left, Big right) {
-    Big result = 0;
-    switch (op.unicode()) {
-    case u'+':
-        return __builtin_add_overflow(left, right, &result) ? BigValue() : BigValue(result);
-    case u'-':
-        return __builtin_sub_overflow(left, right, &result) ? BigValue() : BigValue(result);
-    case u'×':
-        return __builtin_mul_overflow(left, right, &result) ? BigValue() : BigValue(result);
-    default:
-        // Only quotients of numbers of 64 bits are asked for, so -1 never divides the smallest.
-        if (right == 0 || left % right != 0)
-            return std::nullopt;
-        return left / right;
-    }
+    return exact_in<Big>(op, left, right);
 }
 
 // The x with first op x = wanted, within a product. Where first is 0 (for "×") or wanted is 0

@@ -1,8 +1,9 @@
 #include "printing/print_margins_dialog.h"
 
+#include "support/modal_dialog.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -37,19 +38,9 @@ MarginsDialog::MarginsDialog(const PageGeometry& geometry, QWidget* parent) : QD
         form->addRow(QString::fromUtf8(fields[i].label), box);
         boxes_[i] = box;
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("按钮_确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("按钮_取消"));
-    QPushButton* restore =
-        buttons->addButton(QStringLiteral("恢复默认"), QDialogButtonBox::ResetRole);
-    restore->setObjectName(QStringLiteral("按钮_恢复默认"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(restore, &QPushButton::clicked, this, [this] { set_geometry(PageGeometry{}); });
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(settings_buttons(*this, [this] { set_geometry(PageGeometry{}); }));
     set_geometry(geometry);
 }
 

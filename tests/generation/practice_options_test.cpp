@@ -3,12 +3,12 @@
 // of distinct questions, the reasons a short sheet gives, and the defaults, which must make the
 // very sheets the program made before the options existed.
 
-#include "evaluation/expression.h"
 #include "generation/generate.h"
 #include "generation/practice_rules.h"
 #include "support/conditions.h"
 #include "support/random.h"
 #include "support/text.h"
+#include "tests/common/plain_triple_pool.h"
 #include "tests/common/worked_question.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
@@ -95,22 +95,7 @@ QStringList sheet_before_options(const PlainConditions& panel) {
             }
         }
     } else if (panel.operand_count == "3" && !ops.isEmpty()) {
-        int fruitless = 0;
-        do {
-            const int a = random_between(lo, hi), b = random_between(lo, hi);
-            const int c = random_between(lo, hi);
-            const QString op1 = ops[random_between(1, int(ops.size())) - 1];
-            const QString op2 = ops[random_between(1, int(ops.size())) - 1];
-            const QString text =
-                QString::number(a) + op1 + QString::number(b) + op2 + QString::number(c) + "=";
-            const int value = evaluate_expression(text, 3);
-            if (value >= 0 && value >= low && value <= high) {
-                pool << text;
-                fruitless = 0;
-            } else if (++fruitless >= 1000000) {
-                break;
-            }
-        } while (pool.size() < q);
+        pool = plain_triple_pool(ops, lo, hi, low, high, q);
     }
     QStringList sheet;
     for (int k = 1; k <= q && !pool.isEmpty(); ++k)

@@ -11,6 +11,7 @@
 #include "generation/triple_pool.h"
 #include "support/conditions.h"
 #include "support/random.h"
+#include "tests/common/plain_triple_pool.h"
 
 #include <QPair>
 #include <QRegularExpression>
@@ -445,36 +446,6 @@ void TestGeneration::triple_pool_gives_up_on_impossible_conditions() {
     QVERIFY(::triple_pool().isEmpty());
 }
 
-namespace {
-
-// The three-operand pool built the plain way: every candidate written out and valued by the
-// evaluator, with the same draws in the same order.
-QStringList triple_pool_judged_by_text(const GenerationConditions& c) {
-    const QStringList& operators = operator_list();
-    const int n = static_cast<int>(operators.size());
-    QStringList pool;
-    int fruitless = 0;
-    do {
-        const int a = random_between(c.operand_low, c.operand_high);
-        const int b = random_between(c.operand_low, c.operand_high);
-        const int d = random_between(c.operand_low, c.operand_high);
-        const QString op1 = operators[random_between(1, n) - 1];
-        const QString op2 = operators[random_between(1, n) - 1];
-        const QString text = QString::number(a) + op1 + QString::number(b) + op2 +
-                             QString::number(d) + QStringLiteral("=");
-        const int value = evaluate_expression(text, 3);
-        if (value >= 0 && value >= c.answer_low && value <= c.answer_high) {
-            pool << text;
-            fruitless = 0;
-        } else if (++fruitless >= 1000000) {
-            break;
-        }
-    } while (pool.size() < c.question_count);
-    return pool;
-}
-
-} // namespace
-
 void TestGeneration::triple_pool_is_the_pool_judged_by_text_data() {
     QTest::addColumn<PlainConditions>("panel");
     QTest::addColumn<int>("seed");
@@ -502,7 +473,8 @@ void TestGeneration::triple_pool_is_the_pool_judged_by_text() {
     rebuild_operator_list(panel);
     const GenerationConditions c = read_generation_conditions(panel);
     seed_random(std::uint64_t(seed));
-    const QStringList plain = triple_pool_judged_by_text(c);
+    const QStringList plain = plain_triple_pool(operator_list(), c.operand_low, c.operand_high,
+                                                c.answer_low, c.answer_high, c.question_count);
     const int next_after_plain = random_between(0, 1 << 30);
     seed_random(std::uint64_t(seed));
     build_triple_pool(c);
