@@ -185,24 +185,18 @@ QString text_of(const QuestionForm& candidate) {
                                 static_cast<int>(candidate.operands[2]));
 }
 
-// Puts kept candidates into the pool; tells a repeat from a candidate the form option leaves
-// out, so that a builder that gives up can say which.
+// Puts kept candidates into the pool, through the pool writer where the options ask for more
+// than the questions as they stand.
 class ChainWriter {
   public:
     ChainWriter(QStringList& pool, const PracticeOptions& options)
         : pool_(pool), writer_(pool, options) {}
 
-    enum class Outcome { added, repeat, left_out };
-
-    Outcome add(const QuestionForm& candidate, std::int64_t value) {
-        if (writer_.adds_as_it_stands()) {
-            pool_.append(text_of(candidate));
-            return Outcome::added;
-        }
-        const QString whole = text_of(candidate);
-        if (writer_.seen(whole))
-            return Outcome::repeat;
-        return writer_.add(whole, candidate, value) ? Outcome::added : Outcome::left_out;
+    Added add(const QuestionForm& candidate, std::int64_t value) {
+        if (!writer_.adds_as_it_stands())
+            return writer_.add(text_of(candidate), candidate, value);
+        pool_.append(text_of(candidate));
+        return Added::yes;
     }
 
   private:
@@ -239,22 +233,12 @@ ShortReason sample(const GenerationConditions& conditions, int count, const Oper
     const ChainJudge judge(conditions);
     ChainWriter writer(pool, conditions.options);
     const bool brackets = conditions.options.brackets;
-    int fruitless = 0;
+    FruitlessRun fruitless;
     int attempts = 0;
-    bool repeats_in_run = false;
     do {
         const std::optional<Kept> kept = judged(draw.next(), judge, brackets);
-        const ChainWriter::Outcome outcome =
-            kept ? writer.add(kept->question, kept->value) : ChainWriter::Outcome::left_out;
-        if (outcome == ChainWriter::Outcome::added) {
-            fruitless = 0;
-            repeats_in_run = false;
-        } else {
-            repeats_in_run |= outcome == ChainWriter::Outcome::repeat;
-            if (++fruitless >= fruitless_attempt_limit)
-                return repeats_in_run ? ShortReason::too_few_distinct
-                                      : ShortReason::too_few_admitted;
-        }
+        if (!fruitless.go_on(kept ? writer.add(kept->question, kept->value) : Added::left_out))
+            return fruitless.reason();
         if (++attempts == attempts_between_reports) {
             attempts = 0;
             if (!progress.go_on(static_cast<int>(pool.size()), conditions.question_count))

@@ -68,17 +68,17 @@ class PairJudge {
         : range_{conditions.answer_low, conditions.answer_high}, options_(conditions.options),
           pool_(pair_pool()), writer_(pool_, options_) {}
 
-    // Whether the pair's question went into the pool.
-    bool offer(QChar op, int a, int b) {
+    // What became of the pair's question.
+    Added offer(QChar op, int a, int b) {
         const std::optional<PairValue> value = pair_value(op, a, b, options_.division);
         if (!value || !range_.holds(value->value))
-            return false;
+            return Added::left_out;
         if (options_.judges_steps() &&
             !step_keeps_to(Step{op, a, b, value->value}, options_, range_))
-            return false;
+            return Added::left_out;
         if (writer_.adds_as_it_stands()) {
             pool_.append(pair_question_text(a, op, b));
-            return true;
+            return Added::yes;
         }
         QuestionForm whole;
         whole.count = 2;
@@ -115,17 +115,15 @@ ShortReason sample_operator(const GenerationConditions& conditions, QChar op,
     const std::int64_t question_count = conditions.question_count;
     const bool larger_first = op == u'-' || op == u'÷';
     const QStringList& pool = pair_pool();
-    int fruitless = 0;
+    FruitlessRun fruitless;
     int attempts = 0;
     do {
         int g = random_between(lo, hi);
         int h = random_between(lo, hi);
         if (larger_first && g < h)
             std::swap(g, h);
-        if (judge.offer(op, g, h))
-            fruitless = 0;
-        else if (++fruitless >= fruitless_attempt_limit)
-            return ShortReason::too_few_admitted;
+        if (!fruitless.go_on(judge.offer(op, g, h)))
+            return fruitless.reason();
         if (++attempts == attempts_between_reports) {
             attempts = 0;
             if (!progress.go_on(static_cast<int>(pool.size()), conditions.question_count))
@@ -149,6 +147,8 @@ ShortReason build_pair_pool_enumerated(const GenerationConditions& conditions) {
 }
 
 // An operator given up leaves its share to the ones after it; a cancel ends the whole build.
+// Without repeats an operator's share may be all the sums, say, that there are, and the last
+// operator may give up short; then the operators that stopped at their share go on filling.
 ShortReason build_pair_pool_sampled(const GenerationConditions& conditions,
                                     BuildProgress& progress) {
     pair_pool().clear();
@@ -159,11 +159,26 @@ ShortReason build_pair_pool_sampled(const GenerationConditions& conditions,
         return ShortReason::no_drawable_operand;
     PairJudge judge(conditions);
     const qsizetype n = operators.size();
+    ShortReason why_short = ShortReason::too_few_admitted;
+    QList<QChar> not_given_up;
     for (qsizetype i = 1; i <= n; ++i) {
-        if (sample_operator(conditions, symbol_of(operators[i - 1]), n - i + 1, judge, progress) ==
-            ShortReason::cancelled)
+        const QChar op = symbol_of(operators[i - 1]);
+        const ShortReason given_up = sample_operator(conditions, op, n - i + 1, judge, progress);
+        if (given_up == ShortReason::cancelled)
             return ShortReason::cancelled;
+        if (given_up == ShortReason::none)
+            not_given_up << op;
+        else if (given_up == ShortReason::too_few_distinct)
+            why_short = given_up;
     }
-    return pair_pool().size() < conditions.question_count ? ShortReason::too_few_admitted
-                                                          : ShortReason::none;
+    for (const QChar op : not_given_up) {
+        if (!conditions.options.no_repeats || pair_pool().size() >= conditions.question_count)
+            break;
+        const ShortReason given_up = sample_operator(conditions, op, 1, judge, progress);
+        if (given_up == ShortReason::cancelled)
+            return ShortReason::cancelled;
+        if (given_up == ShortReason::too_few_distinct)
+            why_short = given_up;
+    }
+    return pair_pool().size() < conditions.question_count ? why_short : ShortReason::none;
 }

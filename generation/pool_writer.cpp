@@ -37,17 +37,17 @@ PoolWriter::PoolWriter(QStringList& pool, const PracticeOptions& options)
     : pool_(pool), options_(options),
       as_it_stands_(!options.no_repeats && options.form == Form::result) {}
 
-bool PoolWriter::add(const QString& whole_text, const QuestionForm& whole, std::int64_t value,
-                     bool may_have_blank) {
-    if (seen(whole_text))
-        return false;
+Added PoolWriter::add(const QString& whole_text, const QuestionForm& whole, std::int64_t value,
+                      bool may_have_blank) {
+    if (options_.no_repeats && seen_.contains(whole_text))
+        return Added::repeat;
     const std::optional<QString> text = presented(whole_text, whole, value, may_have_blank);
     if (!text)
-        return false;
+        return Added::left_out;
     if (options_.no_repeats)
         seen_.insert(whole_text);
     pool_.append(*text);
-    return true;
+    return Added::yes;
 }
 
 std::optional<QString> PoolWriter::presented(const QString& whole_text, const QuestionForm& whole,

@@ -19,6 +19,13 @@
 // blank goes at random to one of the operands whose value the rest determines: never a factor of
 // a product that is 0, nor a divisor of 0. Random numbers are drawn only when the option is not
 // "求结果".
+// What became of a question offered to a pool.
+enum class Added {
+    yes,
+    repeat,   // the same question is in the pool already, and repeats are not wanted
+    left_out, // the conditions, the options or the form option leave it out
+};
+
 class PoolWriter {
   public:
     PoolWriter(QStringList& pool, const PracticeOptions& options);
@@ -26,13 +33,8 @@ class PoolWriter {
     // Whether the question went in. whole_text is the question as it stands, whole its form and
     // value its value. A question that may not have a blank (a division with a remainder) goes in
     // as it stands, and not at all where only blanks are asked for.
-    bool add(const QString& whole_text, const QuestionForm& whole, std::int64_t value,
-             bool may_have_blank = true);
-
-    // Whether the question as it stands is in the pool already, under no repeats.
-    bool seen(const QString& whole_text) const {
-        return options_.no_repeats && seen_.contains(whole_text);
-    }
+    Added add(const QString& whole_text, const QuestionForm& whole, std::int64_t value,
+              bool may_have_blank = true);
 
     // Whether the options leave every admitted question as it stands and allow repeats: the
     // builders then append their texts themselves, as fast as ever.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "generation/outcome.h"
+#include "generation/pool_writer.h"
+
 #include <algorithm>
 
 // What the two samplers (random operand pairs, random three-operand questions) share.
@@ -22,3 +25,28 @@ constexpr int attempts_between_reports = 4096;
 inline bool operand_range_drawable(int low, int high) {
     return std::max(low, high) >= 0;
 }
+
+// A sampler's run of attempts in a row without a question added. When it is long enough the
+// sampler gives up, and says why: the conditions admit nothing it could find, or, where it met
+// repeats on the way, every question they admit is in the pool already.
+class FruitlessRun {
+  public:
+    // Records an attempt; false when it ends a run long enough to give up.
+    bool go_on(Added added) {
+        if (added == Added::yes) {
+            length_ = 0;
+            repeats_ = false;
+            return true;
+        }
+        repeats_ = repeats_ || added == Added::repeat;
+        return ++length_ < fruitless_attempt_limit;
+    }
+
+    ShortReason reason() const {
+        return repeats_ ? ShortReason::too_few_distinct : ShortReason::too_few_admitted;
+    }
+
+  private:
+    int length_ = 0;
+    bool repeats_ = false;
+};

@@ -489,6 +489,16 @@ void PracticeOptionsTest::no_repeats_counts_the_distinct_questions_exactly_data(
            })
         // a % b ≥ 1 with a, b in 1..9: 81 pairs less the 23 exact ones.
         << 58;
+    // 31 × 31 pairs are too many to list for 90 questions: they are drawn, and the drawing ends
+    // having met nothing but repeats. Sums within 10: 11 + 10 + ... + 1.
+    QTest::newRow("two operands of 0 to 30 drawn, sums within 10")
+        << panel_of(2, "+", 0, 30, 0, 10) << no_repeats << 66;
+    QTest::newRow("two operands drawn, two operators")
+        << panel_of(2, "+×", 0, 30, 0, 10, 200)
+        << no_repeats
+        // 66 sums, and the products within 10 of two factors of 1 or more: 10 + 5 + 3 + 2 + 2
+        // + 1 + 1 + 1 + 1 + 1.
+        << 66 + 27;
 }
 
 // Under no repeats the sheet holds every distinct question the conditions admit, and says the
@@ -501,11 +511,13 @@ void PracticeOptionsTest::no_repeats_counts_the_distinct_questions_exactly() {
     tweak(options);
     const GenerationResult result = generate(panel, options);
     QCOMPARE(result.placed, distinct);
-    const QStringList questions = questions_on(grid_, 90);
+    const QStringList questions = questions_on(grid_, result.asked);
     QCOMPARE(QSet<QString>(questions.begin(), questions.end()).size(), distinct);
-    QCOMPARE(result.why_short, distinct == 0 || panel.operand_count == "2"
-                                   ? ShortReason::too_few_admitted
-                                   : ShortReason::too_few_distinct);
+    // Listed pairs are never repeated, so repeats are not what they lack.
+    const bool listed_pairs = panel.operand_count == "2" && panel.operand_high.toInt() < 22;
+    QVERIFY(result.placed < result.asked);
+    QCOMPARE(result.why_short, distinct == 0 || listed_pairs ? ShortReason::too_few_admitted
+                                                             : ShortReason::too_few_distinct);
 }
 
 void PracticeOptionsTest::conditions_that_admit_nothing_say_so_data() {
