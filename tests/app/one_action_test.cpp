@@ -20,7 +20,9 @@
 
 namespace {
 
-const char* const action_buttons[] = {"按钮_生成题目", "按钮_答案", "按钮_打印", "按钮_打印预览"};
+// The four actions, and the button of the further conditions, whose dialog is modal too.
+const char* const action_buttons[] = {"按钮_生成题目", "按钮_答案", "按钮_打印", "按钮_打印预览",
+                                      "按钮_更多条件"};
 
 // Presses a button as a screen reader does. Qt answers with an animated click, so the button's
 // clicked signal comes a moment later, from the event loop: here, from inside the running action.
@@ -30,7 +32,7 @@ void press_for_screen_reader(QAbstractButton* button) {
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-// Once a progress dialog of the given name is shown, presses each of the four buttons; records
+// Once a progress dialog of the given name is shown, presses each of the buttons; records
 // for every click that reaches a button whether that dialog was still up, that is whether the
 // click came while the action ran.
 class PressesDuringProgress : public QObject {
@@ -51,7 +53,7 @@ class PressesDuringProgress : public QObject {
 
     QStringList clicks;
 
-    // The four presses, each clicked while the action ran; the click that started the action
+    // The presses, each clicked while the action ran; the click that started the action
     // reaches this recorder last, after the window's own handler has run it to its end.
     static QStringList expected_after_starting_with(const QString& starter) {
         QStringList clicks;
