@@ -312,7 +312,11 @@ ShortReason list_and_draw(const GenerationConditions& conditions, const Candidat
             break;
         }
     }
-    ChainWriter writer(pool, conditions.options);
+    // The listed candidates are distinct, so the writer need not keep repeats out: its set of
+    // the texts written cost four times what the rest of the listing and drawing did.
+    PracticeOptions distinct = conditions.options;
+    distinct.no_repeats = false;
+    ChainWriter writer(pool, distinct);
     draw_from_listed(listed, space, judge, writer, pool, conditions.question_count);
     if (cancelled)
         return ShortReason::cancelled;
