@@ -192,17 +192,14 @@ class ChainWriter {
     ChainWriter(QStringList& pool, const PracticeOptions& options)
         : pool_(pool), writer_(pool, options) {}
 
-    enum class Outcome { added, repeat, left_out };
+    using Outcome = PoolWriter::Outcome;
 
     Outcome add(const QuestionForm& candidate, std::int64_t value) {
         if (writer_.adds_as_it_stands()) {
             pool_.append(text_of(candidate));
             return Outcome::added;
         }
-        const QString whole = text_of(candidate);
-        if (writer_.seen(whole))
-            return Outcome::repeat;
-        return writer_.add(whole, candidate, value) ? Outcome::added : Outcome::left_out;
+        return writer_.add(candidate, value);
     }
 
   private:
