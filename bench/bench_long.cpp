@@ -34,8 +34,8 @@ QList<QChar> ticked_operators() {
     return operators;
 }
 
-void bench_long(const char* what, int count, const QString& ticked, const PracticeOptions& options,
-                int runs) {
+void run_case(const char* what, int count, const QString& ticked, const PracticeOptions& options,
+              int runs) {
     PlainConditions p = PlainConditions::of("0", "20", "0", "50", ticked, "100000");
     p.operand_count = QString::number(count);
     rebuild_operator_list(p);
@@ -43,8 +43,6 @@ void bench_long(const char* what, int count, const QString& ticked, const Practi
     const QList<QChar> operators = ticked_operators();
     long long attempts = 0;
     QStringList floor_pool;
-    // Each case starts from the same heap, without the pool of the case before it.
-    long_pool() = QStringList();
     const SideBySide pair = time_side_by_side(
         runs,
         [&] {
@@ -64,6 +62,12 @@ void bench_long(const char* what, int count, const QString& ticked, const Practi
     // The last runs of both began from the same seed.
     if (long_pool() != floor_pool)
         std::printf("| (the floor made other questions) | | | | | |\n");
+}
+
+// Each case in a process of its own, so that it starts from the same heap.
+void bench_long(const char* what, int count, const QString& ticked, const PracticeOptions& options,
+                int runs) {
+    bench::in_own_process([&] { run_case(what, count, ticked, options, runs); });
 }
 
 } // namespace

@@ -61,14 +61,6 @@ QList<QChar> ticked_operators() {
     return operators;
 }
 
-// The pools of earlier cases would stay in the heap beside this one's; each case starts from the
-// same heap, whatever ran before it.
-void release_pools() {
-    pair_pool() = QStringList();
-    triple_pool() = QStringList();
-    long_pool() = QStringList();
-}
-
 // Whether the chain builder lists the candidates whole rather than drawing them: no repeats over
 // at most 2^20 candidates.
 bool listed_whole(const GenerationConditions& c, int count, int operators) {
@@ -87,12 +79,8 @@ bool listed_whole(const GenerationConditions& c, int count, int operators) {
 // The builder of the operand count (two operands always sampled) beside its floor. The note
 // gives the candidates drawn (the floor's, which are the program's draws) and, for the rarest
 // conditions, the questions made a second.
-void bench_case(const char* what, const Panel& panel, const PracticeOptions& options, int runs,
-                bool rare = false) {
-    if (!QString::fromUtf8(what).contains(only))
-        return;
-    if (runs_asked > 0)
-        runs = runs_asked;
+void run_case(const char* what, const Panel& panel, const PracticeOptions& options, int runs,
+              bool rare) {
     const PlainConditions p = plain(panel);
     rebuild_operator_list(p);
     const GenerationConditions c = read_generation_conditions(p, options);
@@ -101,7 +89,6 @@ void bench_case(const char* what, const Panel& panel, const PracticeOptions& opt
     const bool listed = count > 2 && listed_whole(c, count, int(operators.size()));
     long long attempts = 0;
     QStringList floor_pool;
-    release_pools();
     const SideBySide pair = time_side_by_side(
         runs,
         [&] {
@@ -147,6 +134,15 @@ void bench_case(const char* what, const Panel& panel, const PracticeOptions& opt
                                                    : long_pool();
     if (program_pool != floor_pool)
         std::printf("| (the floor made other questions) | | | | | |\n");
+}
+
+// Each case in a process of its own, so that it starts from the same heap.
+void bench_case(const char* what, const Panel& panel, const PracticeOptions& options, int runs,
+                bool rare = false) {
+    if (!QString::fromUtf8(what).contains(only))
+        return;
+    bench::in_own_process(
+        [&] { run_case(what, panel, options, runs_asked > 0 ? runs_asked : runs, rare); });
 }
 
 Options with(void (*set)(Options&)) {

@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -50,6 +53,26 @@ inline void print_side_by_side(const char* what, const SideBySide& pair, const Q
     if (pair.entries != pair.floor_entries)
         std::printf("| (the floor made %lld entries) | | | | | |\n",
                     static_cast<long long>(pair.floor_entries));
+}
+
+// Runs work in a child process, forked from the caller, and waits for it. A case run this way
+// starts from the heap the caller had, whatever cases ran before it: the allocator's state left
+// by earlier cases moved a case's figures by half, the program's one way and the floor's the
+// other.
+inline void in_own_process(const std::function<void()>& work) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        std::fflush(stdout);
+        _exit(0);
+    }
+    if (child > 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+    } else {
+        work();
+    }
 }
 
 } // namespace bench
