@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
     bench_case("÷ with a remainder, 0 to 1000, quotient 100 to 101, Q 2000",
                Panel{2, "0", "1000", "100", "101", "÷", 2000},
                with([](Options& o) { o.division = Division::remainder; }), 5, true);
-    bench_case("five operands, × ÷, 0 to 20, answers 0 to 100, Q 10000",
-               Panel{5, "0", "20", "0", "100", "×÷", 10000}, Options{}, 5, true);
+    bench_case("five operands, × ÷, 1 to 100, answers 0 to 100, Q 1000",
+               Panel{5, "1", "100", "0", "100", "×÷", 1000}, Options{}, 5, true);
     return 0;
 }
