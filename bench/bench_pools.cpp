@@ -6,6 +6,7 @@
 
 #include "bench/floors.h"
 #include "bench/measure.h"
+#include "bench/side_by_side.h"
 #include "evaluation/expression.h"
 #include "generation/generation_conditions.h"
 #include "generation/operators.h"
@@ -18,12 +19,14 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
 
 using bench::median;
+using bench::print_side_by_side;
+using bench::SideBySide;
+using bench::time_side_by_side;
 
 PlainConditions panel(const char* operand_low, const char* operand_high, const char* answer_low,
                       const char* answer_high, const QString& ticked, const char* question_count) {
@@ -38,57 +41,23 @@ QList<QChar> ticked_operators() {
     return operators;
 }
 
-struct Pair {
-    std::vector<double> program;
-    std::vector<double> floor;
-    qsizetype entries = 0;
-    qsizetype floor_entries = 0;
-};
-
-// The program and its floor in turn, from the same seed each run, so both see the same machine.
-Pair time_pair(int runs, const std::function<qsizetype()>& program,
-               const std::function<qsizetype()>& floor) {
-    Pair pair;
-    for (int run = 0; run < runs; ++run) {
-        bench::Timing timing;
-        seed_random(20240601 + run);
-        bench::measure(timing, [&] { pair.entries = program(); });
-        pair.program.push_back(timing.wall.front());
-        timing = {};
-        seed_random(20240601 + run);
-        bench::measure(timing, [&] { pair.floor_entries = floor(); });
-        pair.floor.push_back(timing.wall.front());
-    }
-    return pair;
-}
-
-void print_row(const char* what, const Pair& pair, const QString& note = {}) {
-    const double program = median(pair.program);
-    const double floor = median(pair.floor);
-    std::printf("| %s | %.3f | %.3f | %.2f | %lld | %s |\n", what, program, floor,
-                floor > 0 ? program / floor : 0.0, static_cast<long long>(pair.entries),
-                qPrintable(note));
-    if (pair.entries != pair.floor_entries)
-        std::printf("| (the floor made %lld entries) | | | | | |\n",
-                    static_cast<long long>(pair.floor_entries));
-}
-
 // The enumerating or the sampling pair builder, beside its floor.
 void bench_pairs(const char* what, bool sampled, const PlainConditions& p, int runs) {
     rebuild_operator_list(p);
     const GenerationConditions c = read_generation_conditions(p);
     const QList<QChar> operators = ticked_operators();
-    print_row(what, time_pair(
-                        runs,
-                        [&] {
-                            sampled ? build_pair_pool_sampled(c) : build_pair_pool_enumerated(c);
-                            return pair_pool().size();
-                        },
-                        [&] {
-                            return (sampled ? floors::pair_sample(c, operators)
-                                            : floors::pair_enumerate(c, operators))
-                                .size();
-                        }));
+    print_side_by_side(what, time_side_by_side(
+                                 runs,
+                                 [&] {
+                                     sampled ? build_pair_pool_sampled(c)
+                                             : build_pair_pool_enumerated(c);
+                                     return pair_pool().size();
+                                 },
+                                 [&] {
+                                     return (sampled ? floors::pair_sample(c, operators)
+                                                     : floors::pair_enumerate(c, operators))
+                                         .size();
+                                 }));
 }
 
 void bench_triple(const char* what, const PlainConditions& p, int runs) {
@@ -96,7 +65,7 @@ void bench_triple(const char* what, const PlainConditions& p, int runs) {
     const GenerationConditions c = read_generation_conditions(p);
     const QList<QChar> operators = ticked_operators();
     long long attempts = 0;
-    const Pair pair = time_pair(
+    const SideBySide pair = time_side_by_side(
         runs,
         [&] {
             build_triple_pool(c);
@@ -104,18 +73,18 @@ void bench_triple(const char* what, const PlainConditions& p, int runs) {
         },
         [&] { return floors::triple_sample(c, operators, &attempts).size(); });
     const double ms = median(pair.program);
-    print_row(what, pair,
-              QStringLiteral("%1 attempts, %2 ns each; %3 questions a second")
-                  .arg(attempts)
-                  .arg(ms * 1e6 / double(attempts), 0, 'f', 1)
-                  .arg(double(pair.entries) * 1000.0 / ms, 0, 'f', 0));
+    print_side_by_side(what, pair,
+                       QStringLiteral("%1 attempts, %2 ns each; %3 questions a second")
+                           .arg(attempts)
+                           .arg(ms * 1e6 / double(attempts), 0, 'f', 1)
+                           .arg(double(pair.entries) * 1000.0 / ms, 0, 'f', 0));
 }
 
 void bench_evaluator(int runs) {
     const QStringList texts = {"3+4×2=", "12÷4÷3=", "9-2-3=", "9-3+2=", "17+2+1=", "12×3-7="};
     constexpr int rounds = 100000;
     volatile int sink = 0;
-    const Pair pair = time_pair(
+    const SideBySide pair = time_side_by_side(
         runs,
         [&] {
             for (int r = 0; r < rounds; ++r)
@@ -129,9 +98,9 @@ void bench_evaluator(int runs) {
                     sink = sink + floors::plain_value(text);
             return qsizetype(0);
         });
-    print_row("evaluate_expression, three operands, 600000 calls", pair,
-              QStringLiteral("%1 µs a call")
-                  .arg(median(pair.program) * 1000.0 / (rounds * 6.0), 0, 'f', 3));
+    print_side_by_side("evaluate_expression, three operands, 600000 calls", pair,
+                       QStringLiteral("%1 µs a call")
+                           .arg(median(pair.program) * 1000.0 / (rounds * 6.0), 0, 'f', 3));
 }
 
 } // namespace

@@ -12,9 +12,13 @@
 #include <QPrinter>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace floors {
 
@@ -70,6 +74,221 @@ bool pair_kept(QChar op, int a, int b, const GenerationConditions& c) {
         return false;
     const auto result = combined(op, a, b);
     return result && *result >= c.answer_low && *result <= c.answer_high;
+}
+
+using Carrying = PracticeOptions::Carrying;
+using Borrowing = PracticeOptions::Borrowing;
+using Division = PracticeOptions::Division;
+using PartialResults = PracticeOptions::PartialResults;
+using Form = PracticeOptions::Form;
+
+bool is_product(char16_t op) {
+    return op == u'×' || op == u'÷';
+}
+
+// What one step must keep to: its result, the carry or the borrow on the digits.
+struct StepRule {
+    PracticeOptions options;
+    std::int64_t low;
+    std::int64_t high;
+    bool judged = options.judges_steps();
+
+    bool keeps(char16_t op, std::int64_t left, std::int64_t right, std::int64_t result) const {
+        if (!judged)
+            return true;
+        if (options.partial_results == PartialResults::not_below_zero && result < 0)
+            return false;
+        if (options.partial_results == PartialResults::in_answer_range &&
+            (result < low || result > high))
+            return false;
+        if (op == u'+' && options.carrying != Carrying::any) {
+            if (left < 0 || right < 0)
+                return false;
+            bool carry = false;
+            for (std::int64_t a = left, b = right; (a > 0 || b > 0) && !carry; a /= 10, b /= 10)
+                carry = a % 10 + b % 10 >= 10;
+            return carry == (options.carrying == Carrying::every_step);
+        }
+        if (op == u'-' && options.borrowing != Borrowing::any) {
+            if (right < 0 || left < right)
+                return false;
+            bool borrow = false;
+            for (std::int64_t a = left, b = right; b > 0 && !borrow; a /= 10, b /= 10)
+                borrow = a % 10 < b % 10;
+            return borrow == (options.borrowing == Borrowing::every_step);
+        }
+        return true;
+    }
+};
+
+// One operation, exact in 64 bits: false for an overflow, a division by 0 or with a remainder,
+// and a division of 0 where zero_dividend is false.
+bool operate(char16_t op, std::int64_t left, std::int64_t right, bool zero_dividend,
+             std::int64_t& result) {
+    switch (op) {
+    case u'+':
+        return !__builtin_add_overflow(left, right, &result);
+    case u'-':
+        return !__builtin_sub_overflow(left, right, &result);
+    case u'×':
+        return !__builtin_mul_overflow(left, right, &result);
+    default:
+        if (right == 0 || (left == 0 && !zero_dividend) || left % right != 0)
+            return false;
+        result = left / right;
+        return true;
+    }
+}
+
+// n values joined by n - 1 operators as a pupil works them: each product as it comes, each sum
+// when the next "+" or "-", or the end, closes its term; every step kept to the rule.
+bool flat_value(const std::int64_t* values, const char16_t* ops, int n, bool zero_dividend,
+                const StepRule& rule, std::int64_t& value) {
+    std::int64_t term = values[0];
+    std::int64_t sum = 0;
+    char16_t sum_op = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const char16_t op = ops[i];
+        if (is_product(op)) {
+            std::int64_t product = 0;
+            if (!operate(op, term, values[i + 1], zero_dividend, product) ||
+                !rule.keeps(op, term, values[i + 1], product))
+                return false;
+            term = product;
+            continue;
+        }
+        if (sum_op != 0) {
+            std::int64_t joined = 0;
+            if (!operate(sum_op, sum, term, zero_dividend, joined) ||
+                !rule.keeps(sum_op, sum, term, joined))
+                return false;
+            sum = joined;
+        } else {
+            sum = term;
+        }
+        sum_op = op;
+        term = values[i + 1];
+    }
+    if (sum_op == 0) {
+        value = term;
+        return true;
+    }
+    return operate(sum_op, sum, term, zero_dividend, value) && rule.keeps(sum_op, sum, term, value);
+}
+
+// A candidate as the floors hold it.
+struct Chain {
+    int count = 0;
+    std::int64_t values[5] = {};
+    char16_t ops[4] = {};
+    int open = -1;
+    int close = -1;
+    int blank = -1;
+    std::int64_t stated = 0;
+};
+
+// The brackets' inside first, then the rest with the inside standing as one operand.
+bool bracketed_value(const Chain& q, int open, int close, const StepRule& rule,
+                     std::int64_t& value) {
+    std::int64_t inner = 0;
+    if (!flat_value(&q.values[open], &q.ops[open], close - open + 1, true, rule, inner))
+        return false;
+    std::int64_t values[5];
+    char16_t ops[4];
+    int n = 0;
+    for (int i = 0; i < open; ++i) {
+        values[n] = q.values[i];
+        ops[n++] = q.ops[i];
+    }
+    values[n++] = inner;
+    for (int i = close + 1; i < q.count; ++i) {
+        ops[n - 1] = q.ops[i - 1];
+        values[n++] = q.values[i];
+    }
+    return flat_value(values, ops, n, true, rule, value);
+}
+
+// The operands the rest of a question without brackets determines, into places: for operands
+// of 0 and more, those whose term has no other factor 0.
+int blank_places(const Chain& q, int* places) {
+    int count = 0;
+    for (int first = 0; first < q.count;) {
+        int last = first;
+        int zeros = 0;
+        for (; last + 1 < q.count && is_product(q.ops[last]); ++last)
+            zeros += q.values[last] == 0;
+        zeros += q.values[last] == 0;
+        for (int k = first; k <= last; ++k)
+            if (zeros - (q.values[k] == 0) == 0)
+                places[count++] = k;
+        first = last + 1;
+    }
+    return count;
+}
+
+QString chain_text(const Chain& q) {
+    char16_t buffer[96];
+    char16_t* out = buffer;
+    for (int i = 0; i < q.count; ++i) {
+        if (i > 0)
+            *out++ = q.ops[i - 1];
+        if (i == q.open)
+            *out++ = u'(';
+        if (i == q.blank) {
+            *out++ = u'（';
+            *out++ = u'\u3000';
+            *out++ = u'）';
+        } else {
+            append_digits(out, int(q.values[i]));
+        }
+        if (i == q.close)
+            *out++ = u')';
+    }
+    *out++ = u'=';
+    if (q.blank >= 0)
+        append_digits(out, int(q.stated));
+    return QString(reinterpret_cast<const QChar*>(buffer), out - buffer);
+}
+
+// The question's numbers, operators and brackets: what tells a repeat.
+struct ChainKey {
+    std::int64_t values[5];
+    char16_t ops[4];
+    int open;
+    int close;
+    bool operator==(const ChainKey&) const = default;
+};
+
+struct ChainKeyHash {
+    std::size_t operator()(const ChainKey& key) const {
+        std::uint64_t h = std::uint64_t(key.open + 2) * 31 + std::uint64_t(key.close + 2);
+        for (const std::int64_t v : key.values)
+            h = (h ^ std::uint64_t(v)) * 0x9E3779B97F4A7C15u;
+        for (const char16_t op : key.ops)
+            h = (h ^ op) * 0x9E3779B97F4A7C15u;
+        return h ^ (h >> 29);
+    }
+};
+
+ChainKey key_of(const Chain& q) {
+    ChainKey key{{}, {}, q.open, q.close};
+    std::copy(std::begin(q.values), std::end(q.values), key.values);
+    std::copy(std::begin(q.ops), std::end(q.ops), key.ops);
+    return key;
+}
+
+// Under the form option: whether the question is shown, and where its blank goes, if any. The
+// coin of "either" comes first, then the place among those that may be blank.
+bool shown_with_form(Chain& q, std::int64_t value, bool may_have_blank, Form form) {
+    if (form == Form::result || (form == Form::either && random_between(0, 1) == 0))
+        return true;
+    int places[5];
+    const int count = may_have_blank ? blank_places(q, places) : 0;
+    if (count == 0)
+        return form != Form::blank;
+    q.blank = places[random_between(1, count) - 1];
+    q.stated = value;
+    return true;
 }
 
 } // namespace
@@ -131,6 +350,215 @@ QStringList triple_sample(const GenerationConditions& c, const QList<QChar>& ope
     if (attempts)
         *attempts = drawn;
     return pool;
+}
+
+void pair_sample_options(const GenerationConditions& c, const QList<QChar>& operators,
+                         QStringList& pool, long long* attempts) {
+    const PracticeOptions& o = c.options;
+    const StepRule rule{o, c.answer_low, c.answer_high};
+    pool.clear();
+    std::unordered_set<std::uint64_t> seen;
+    long long drawn = 0;
+    const qsizetype n = operators.size();
+    // Draws for operator i until the pool holds share × its size ≥ Q; false when it gives up.
+    const auto fill = [&](qsizetype i, qsizetype share) {
+        const char16_t op = operators[i - 1].unicode();
+        const bool larger_first = op == u'-' || op == u'÷';
+        int fruitless = 0;
+        do {
+            int g = random_between(c.operand_low, c.operand_high);
+            int h = random_between(c.operand_low, c.operand_high);
+            if (larger_first && g < h)
+                std::swap(g, h);
+            ++drawn;
+            std::int64_t value = 0;
+            bool valid = true;
+            bool remainder = false;
+            switch (op) {
+            case u'+':
+                value = std::int64_t{g} + h;
+                break;
+            case u'-':
+                value = std::int64_t{g} - h;
+                break;
+            case u'×':
+                valid = g != 0 && h != 0;
+                value = std::int64_t{g} * h;
+                break;
+            default:
+                valid = g != 0 && h != 0;
+                if (valid) {
+                    remainder = g % h != 0;
+                    valid = remainder ? o.division != Division::exact
+                                      : o.division != Division::remainder;
+                    value = g / h;
+                }
+            }
+            bool added = false;
+            if (valid && value >= c.answer_low && value <= c.answer_high &&
+                rule.keeps(op, g, h, value)) {
+                const std::uint64_t key =
+                    std::uint64_t(i - 1) << 62 | std::uint64_t(g) << 31 | std::uint64_t(h);
+                if (!o.no_repeats || !seen.contains(key)) {
+                    // Both operands of a pair kept may be the blank: no product or quotient
+                    // here has an operand 0.
+                    Chain q{2, {g, h}, {op}};
+                    if (shown_with_form(q, value, !remainder, o.form)) {
+                        if (o.no_repeats)
+                            seen.insert(key);
+                        pool.append(chain_text(q));
+                        added = true;
+                    }
+                }
+            }
+            if (added)
+                fruitless = 0;
+            else if (++fruitless >= give_up_after)
+                return false;
+        } while (pool.size() * share < c.question_count);
+        return true;
+    };
+    QList<qsizetype> not_given_up;
+    for (qsizetype i = 1; i <= n; ++i) {
+        if (fill(i, n - i + 1))
+            not_given_up << i;
+    }
+    // Without repeats, the operators that stopped at their share fill what one given up left.
+    for (const qsizetype i : not_given_up) {
+        if (!o.no_repeats || pool.size() >= c.question_count)
+            break;
+        fill(i, 1);
+    }
+    if (attempts)
+        *attempts = drawn;
+}
+
+void chain_sample(const GenerationConditions& c, int count, const QList<QChar>& operators,
+                  QStringList& pool, long long* attempts) {
+    const PracticeOptions& o = c.options;
+    const StepRule rule{o, c.answer_low, c.answer_high};
+    const StepRule no_rule{PracticeOptions{}, c.answer_low, c.answer_high};
+    char16_t symbols[4];
+    const int n = static_cast<int>(operators.size());
+    for (int i = 0; i < n; ++i)
+        symbols[i] = operators[i].unicode();
+    int places[9][2];
+    int place_count = 0;
+    for (int open = 0; open + 1 < count; ++open)
+        for (int close = open + 1; close < count; ++close)
+            if (open > 0 || close < count - 1) {
+                places[place_count][0] = open;
+                places[place_count++][1] = close;
+            }
+    pool.clear();
+    std::unordered_set<ChainKey, ChainKeyHash> seen;
+    int fruitless = 0;
+    long long drawn = 0;
+    do {
+        Chain q;
+        q.count = count;
+        for (int i = 0; i < count; ++i)
+            q.values[i] = random_between(c.operand_low, c.operand_high);
+        for (int i = 0; i + 1 < count; ++i)
+            q.ops[i] = symbols[random_between(1, n) - 1];
+        ++drawn;
+        std::int64_t value = 0;
+        bool kept = false;
+        if (!o.brackets || random_between(0, 1) == 0) {
+            kept = flat_value(q.values, q.ops, count, count != 3, rule, value) && value >= 0 &&
+                   value >= c.answer_low && value <= c.answer_high;
+        } else {
+            std::int64_t plain = 0;
+            const bool has_plain = flat_value(q.values, q.ops, count, true, no_rule, plain);
+            int kept_places[9];
+            std::int64_t kept_values[9];
+            int k = 0;
+            for (int p = 0; p < place_count; ++p) {
+                std::int64_t v = 0;
+                if (bracketed_value(q, places[p][0], places[p][1], rule, v) && v >= 0 &&
+                    v >= c.answer_low && v <= c.answer_high && (!has_plain || v != plain)) {
+                    kept_places[k] = p;
+                    kept_values[k++] = v;
+                }
+            }
+            if (k > 0) {
+                const int pick = random_between(1, k) - 1;
+                q.open = places[kept_places[pick]][0];
+                q.close = places[kept_places[pick]][1];
+                value = kept_values[pick];
+                kept = true;
+            }
+        }
+        bool added = false;
+        if (kept) {
+            const bool repeat = o.no_repeats && seen.contains(key_of(q));
+            if (!repeat && shown_with_form(q, value, true, o.form)) {
+                if (o.no_repeats)
+                    seen.insert(key_of(q));
+                pool.append(chain_text(q));
+                added = true;
+            }
+        }
+        if (added)
+            fruitless = 0;
+        else if (++fruitless >= give_up_after)
+            break;
+    } while (pool.size() < c.question_count);
+    if (attempts)
+        *attempts = drawn;
+}
+
+void chain_list(const GenerationConditions& c, int count, const QList<QChar>& operators,
+                QStringList& pool) {
+    const StepRule rule{c.options, c.answer_low, c.answer_high};
+    const int low = std::min(std::max(c.operand_low, 0), std::max(c.operand_high, 0));
+    const int high = std::max(std::max(c.operand_low, 0), std::max(c.operand_high, 0));
+    const int n = static_cast<int>(operators.size());
+    char16_t symbols[4];
+    for (int i = 0; i < n; ++i)
+        symbols[i] = operators[i].unicode();
+    // The builder's numbering: the operands are its lowest digits, the operators above them, so
+    // the candidates come in order when the first operand turns fastest.
+    Chain q;
+    q.count = count;
+    int op_index[4] = {};
+    for (int i = 0; i < count; ++i)
+        q.values[i] = low;
+    for (int i = 0; i + 1 < count; ++i)
+        q.ops[i] = symbols[0];
+    std::vector<std::uint32_t> listed;
+    for (std::uint32_t number = 0;; ++number) {
+        std::int64_t value = 0;
+        if (flat_value(q.values, q.ops, count, count != 3, rule, value) && value >= 0 &&
+            value >= c.answer_low && value <= c.answer_high)
+            listed.push_back(number);
+        int digit = 0;
+        for (; digit < count && q.values[digit] == high; ++digit)
+            q.values[digit] = low;
+        if (digit < count) {
+            ++q.values[digit];
+            continue;
+        }
+        for (digit = 0; digit + 1 < count && op_index[digit] == n - 1; ++digit)
+            q.ops[digit] = symbols[op_index[digit] = 0];
+        if (digit + 1 == count)
+            break;
+        q.ops[digit] = symbols[++op_index[digit]];
+    }
+    pool.clear();
+    const std::int64_t width = std::int64_t{high} - low + 1;
+    while (!listed.empty() && pool.size() < c.question_count) {
+        const std::size_t pick =
+            std::size_t(random_between(1, static_cast<int>(listed.size()))) - 1;
+        std::swap(listed[pick], listed.back());
+        std::int64_t number = listed.back();
+        listed.pop_back();
+        for (int i = 0; i < count; ++i, number /= width)
+            q.values[i] = low + number % width;
+        for (int i = 0; i + 1 < count; ++i, number /= n)
+            q.ops[i] = symbols[number % n];
+        pool.append(chain_text(q));
+    }
 }
 
 int plain_value(const QString& question) {

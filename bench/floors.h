@@ -32,6 +32,32 @@ QStringList pair_sample(const GenerationConditions& conditions, const QList<QCha
 QStringList triple_sample(const GenerationConditions& conditions, const QList<QChar>& operators,
                           long long* attempts = nullptr);
 
+// The floors under the practice options take them from conditions.options, one option at a time
+// as the benchmarks set them, and write each rule inline: the carry and the borrow on the digits,
+// the kind of division, each partial result, the coin of "either" and the blank's place, a hash
+// set of the numbers for no repeats. Operands are drawn from 0 up, and the benchmarks keep them
+// small enough that the evaluator's 32-bit bounds never bite. They fill a pool the caller keeps
+// from run to run, emptied first with its capacity kept, as the builders fill theirs: a pool
+// freed at the end of every run would have the next one fault its memory in afresh.
+
+// The draws of the pair sampler, with its quotas, under the practice options; a text only for a
+// pair kept. attempts counts the pairs drawn.
+void pair_sample_options(const GenerationConditions& conditions, const QList<QChar>& operators,
+                         QStringList& pool, long long* attempts = nullptr);
+
+// The draws of the chain builder for count operands (3 to 5): the operands, then the operators,
+// and with brackets a coin and then a pick among the places that keep. Judged by integer
+// arithmetic, × and ÷ first, left to right, every division exact (and, by the evaluator's rules,
+// none of 0 for three operands without brackets), each step kept to the options as it is done;
+// a text only for a candidate kept. attempts counts the candidates drawn.
+void chain_sample(const GenerationConditions& conditions, int count, const QList<QChar>& operators,
+                  QStringList& pool, long long* attempts = nullptr);
+
+// No repeats over a space small enough to list, without brackets: every candidate judged once in
+// the chain builder's numbering, the kept ones' numbers listed, then taken out at random.
+void chain_list(const GenerationConditions& conditions, int count, const QList<QChar>& operators,
+                QStringList& pool);
+
 // A question text read by a bare scanner and valued by integer arithmetic (× and ÷ first, exact
 // division), -1 where it has no value: what valuing a question needs at the least.
 int plain_value(const QString& question);

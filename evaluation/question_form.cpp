@@ -1,5 +1,8 @@
 #include "evaluation/question_form.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -107,8 +110,23 @@ bool brackets_well_placed(const QuestionForm& form) {
     return form.close >= 0 && !(form.open == 0 && form.close == form.count - 1);
 }
 
-void append_number(QString& text, std::int64_t value) {
-    text.append(QString::number(value));
+// The longest number is -2^63: a sign and 19 digits.
+constexpr int longest_number = 20;
+
+// value in decimal, as QString::number writes it, at out, which moves past it. The pools write
+// their texts by the hundred thousand, and a temporary string a number cost more than the rest.
+void append_number(char16_t*& out, std::int64_t value) {
+    char16_t digits[longest_number];
+    char16_t* first = std::end(digits);
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        *--first = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    out = std::copy(first, std::end(digits), out);
 }
 
 } // namespace
@@ -131,22 +149,23 @@ std::optional<QuestionForm> read_question_form(QStringView text) {
 }
 
 QString question_form_text(const QuestionForm& form) {
-    QString text;
-    text.reserve(16 * form.count);
+    // Every operand a number as long as any, the operators, the brackets, "=" and the value.
+    char16_t text[most_operands * longest_number + (most_operands - 1) + 2 + 1 + longest_number];
+    char16_t* out = text;
     for (int i = 0; i < form.count; ++i) {
         if (i > 0)
-            text.append(form.operators[i - 1]);
+            *out++ = form.operators[i - 1].unicode();
         if (i == form.open)
-            text.append(u'(');
+            *out++ = u'(';
         if (i == form.blank)
-            text.append(blank_text);
+            out = std::copy(blank_text.utf16(), blank_text.utf16() + blank_text.size(), out);
         else
-            append_number(text, form.operands[i]);
+            append_number(out, form.operands[i]);
         if (i == form.close)
-            text.append(u')');
+            *out++ = u')';
     }
-    text.append(u'=');
+    *out++ = u'=';
     if (form.has_blank())
-        append_number(text, form.stated);
-    return text;
+        append_number(out, form.stated);
+    return QString(reinterpret_cast<const QChar*>(text), out - text);
 }

@@ -194,7 +194,7 @@ class ChainWriter {
 
     Added add(const QuestionForm& candidate, std::int64_t value) {
         if (!writer_.adds_as_it_stands())
-            return writer_.add(text_of(candidate), candidate, value);
+            return writer_.add(candidate, value);
         pool_.append(text_of(candidate));
         return Added::yes;
     }
@@ -296,7 +296,11 @@ ShortReason list_and_draw(const GenerationConditions& conditions, const Candidat
             break;
         }
     }
-    ChainWriter writer(pool, conditions.options);
+    // The listed candidates are distinct, so the writer need not keep repeats out: its set of
+    // the texts written cost four times what the rest of the listing and drawing did.
+    PracticeOptions distinct = conditions.options;
+    distinct.no_repeats = false;
+    ChainWriter writer(pool, distinct);
     draw_from_listed(listed, space, judge, writer, pool, conditions.question_count);
     if (cancelled)
         return ShortReason::cancelled;

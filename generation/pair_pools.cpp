@@ -85,8 +85,7 @@ class PairJudge {
         whole.operands = {a, b};
         whole.operators[0] = op;
         // A division with a remainder has no one number after "=" for a blank to stand for.
-        return writer_.add(pair_question_text(a, op, b), whole, value->value,
-                           !value->with_remainder);
+        return writer_.add(whole, value->value, !value->with_remainder);
     }
 
   private:

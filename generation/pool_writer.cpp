@@ -37,29 +37,26 @@ PoolWriter::PoolWriter(QStringList& pool, const PracticeOptions& options)
     : pool_(pool), options_(options),
       as_it_stands_(!options.no_repeats && options.form == Form::result) {}
 
-Added PoolWriter::add(const QString& whole_text, const QuestionForm& whole, std::int64_t value,
-                      bool may_have_blank) {
-    if (options_.no_repeats && seen_.contains(whole_text))
-        return Added::repeat;
-    const std::optional<QString> text = presented(whole_text, whole, value, may_have_blank);
-    if (!text)
+Added PoolWriter::add(const QuestionForm& whole, std::int64_t value, bool may_have_blank) {
+    // A repeat is looked up before any coin is tossed for it.
+    QString whole_text;
+    if (options_.no_repeats) {
+        whole_text = question_form_text(whole);
+        if (seen_.contains(whole_text))
+            return Added::repeat;
+    }
+    const Form form = options_.form;
+    const bool as_it_stands =
+        form == Form::result || (form == Form::either && random_between(0, 1) == 0);
+    const std::optional<QuestionForm> blanked =
+        as_it_stands || !may_have_blank ? std::nullopt : with_random_blank(whole, value);
+    if (!as_it_stands && !blanked && form == Form::blank)
         return Added::left_out;
     if (options_.no_repeats)
         seen_.insert(whole_text);
-    pool_.append(*text);
-    return Added::yes;
-}
-
-std::optional<QString> PoolWriter::presented(const QString& whole_text, const QuestionForm& whole,
-                                             std::int64_t value, bool may_have_blank) const {
-    const Form form = options_.form;
-    if (form == Form::result || (form == Form::either && random_between(0, 1) == 0))
-        return whole_text;
-    const std::optional<QuestionForm> blanked =
-        may_have_blank ? with_random_blank(whole, value) : std::nullopt;
     if (blanked)
-        return question_form_text(*blanked);
-    if (form == Form::blank)
-        return std::nullopt;
-    return whole_text;
+        pool_.append(question_form_text(*blanked));
+    else
+        pool_.append(options_.no_repeats ? whole_text : question_form_text(whole));
+    return Added::yes;
 }

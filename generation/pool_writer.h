@@ -30,20 +30,18 @@ class PoolWriter {
   public:
     PoolWriter(QStringList& pool, const PracticeOptions& options);
 
-    // Whether the question went in. whole_text is the question as it stands, whole its form and
-    // value its value. A question that may not have a blank (a division with a remainder) goes in
-    // as it stands, and not at all where only blanks are asked for.
-    Added add(const QString& whole_text, const QuestionForm& whole, std::int64_t value,
-              bool may_have_blank = true);
+    // Puts the question whole, of value value, into the pool as the form option shows it, and
+    // says whether it went in or why not. A question that may not have a blank (a division with
+    // a remainder) goes in as it stands, and not at all where only blanks are asked for. Its text
+    // as it stands is made only where it is needed, to look a repeat up by or to be shown: the
+    // blank's arithmetic costs enough.
+    Added add(const QuestionForm& whole, std::int64_t value, bool may_have_blank = true);
 
     // Whether the options leave every admitted question as it stands and allow repeats: the
     // builders then append their texts themselves, as fast as ever.
     bool adds_as_it_stands() const { return as_it_stands_; }
 
   private:
-    std::optional<QString> presented(const QString& whole_text, const QuestionForm& whole,
-                                     std::int64_t value, bool may_have_blank) const;
-
     QStringList& pool_;
     PracticeOptions options_;
     bool as_it_stands_;

@@ -2,31 +2,25 @@
 
 #include "support/text.h"
 
-namespace {
-void append_number(QString& text, int value) {
-    char16_t digits[11];
-    text.append(QStringView(digits, write_int_text(value, digits)));
-}
-} // namespace
+// Each text is written into a buffer and made into a string once: appending the pieces to a
+// reserved string cost about as much again as the rest of the work for a kept question.
 
 QString pair_question_text(int a, QChar op, int b) {
-    QString text;
-    text.reserve(24);
-    append_number(text, a);
-    text.append(op);
-    append_number(text, b);
-    text.append(u'=');
-    return text;
+    char16_t text[2 * 11 + 2];
+    qsizetype n = write_int_text(a, text);
+    text[n++] = op.unicode();
+    n += write_int_text(b, text + n);
+    text[n++] = u'=';
+    return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
 QString triple_question_text(int a, QChar op1, int b, QChar op2, int c) {
-    QString text;
-    text.reserve(36);
-    append_number(text, a);
-    text.append(op1);
-    append_number(text, b);
-    text.append(op2);
-    append_number(text, c);
-    text.append(u'=');
-    return text;
+    char16_t text[3 * 11 + 3];
+    qsizetype n = write_int_text(a, text);
+    text[n++] = op1.unicode();
+    n += write_int_text(b, text + n);
+    text[n++] = op2.unicode();
+    n += write_int_text(c, text + n);
+    text[n++] = u'=';
+    return QString(reinterpret_cast<const QChar*>(text), n);
 }
