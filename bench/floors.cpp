@@ -278,17 +278,26 @@ ChainKey key_of(const Chain& q) {
 }
 
 // Under the form option: whether the question is shown, and where its blank goes, if any. The
-// coin of "either" comes first, then the place among those that may be blank.
+// coin of "either" comes first; then the operands are taken in a random order until one may be
+// the blank.
 bool shown_with_form(Chain& q, std::int64_t value, bool may_have_blank, Form form) {
     if (form == Form::result || (form == Form::either && random_between(0, 1) == 0))
         return true;
     int places[5];
     const int count = may_have_blank ? blank_places(q, places) : 0;
-    if (count == 0)
-        return form != Form::blank;
-    q.blank = places[random_between(1, count) - 1];
-    q.stated = value;
-    return true;
+    bool may_be_blank[5] = {};
+    for (int p = 0; p < count; ++p)
+        may_be_blank[places[p]] = true;
+    int order[5] = {0, 1, 2, 3, 4};
+    for (int left = may_have_blank ? q.count : 0; left > 0; --left) {
+        std::swap(order[random_between(1, left) - 1], order[left - 1]);
+        if (may_be_blank[order[left - 1]]) {
+            q.blank = order[left - 1];
+            q.stated = value;
+            return true;
+        }
+    }
+    return form != Form::blank;
 }
 
 } // namespace
