@@ -22,10 +22,7 @@ void answer_or_grade_one(WorksheetGrid& grid, const QuestionPlace& place, const 
         return;
     }
     grid.set_text_colour(answer_cell, colour_blue);
-    if (answer.has_remainder())
-        grid.set_cell_text(place.row, place.answer_column, answer_text(answer));
-    else
-        grid.set_cell_number(place.row, place.answer_column, answer.value);
+    grid.set_cell_text(place.row, place.answer_column, answer_text(answer));
 }
 
 // The questions of one page up to the count; an empty question cell ends the page.
