@@ -4,11 +4,13 @@
 # run finds everything in place and installs nothing.
 set -euo pipefail
 
-# What building and running the program needs: besides Qt and CUPS, the CJK glyphs, Qt's Chinese
+# What building and running the program needs: besides Qt and CUPS, the Unicode Character
+# Database's table that the mend of PDF files' text is built from; the CJK glyphs, Qt's Chinese
 # catalogue for its standard dialogs, and Qt's SVG icon engine for the program's icon.
 morvane_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
+  unicode-data
   fonts-noto-cjk fontconfig
   qt6-translations-l10n libqt6svg6
 )
