@@ -2,16 +2,17 @@
 
 #include "printing/page_geometry.h"
 #include "printing/page_renderer.h"
+#include "printing/pdf_text_layer.h"
 #include "printing/print_dialogs.h"
 #include "printing/print_queue.h"
 #include "printing/printing_progress.h"
 #include "support/modal_dialog.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -37,12 +38,26 @@ PrintResult draw_job(const QTableView& grid, QPrinter& printer) {
     return ended && !in_error ? printed : failed;
 }
 
-// A PDF file is written as the pages are drawn; a job that does not finish takes its file away.
+// The pages are drawn into a file of our own, and the file mended into its place only when every
+// page is there: a job that does not finish leaves no file. A place that cannot be written is a
+// printer that cannot be had.
 PrintResult print_to_file(const QTableView& grid, QPrinter& printer) {
-    const PrintResult result = draw_job(grid, printer);
-    if (result.outcome == PrintOutcome::cancelled || result.outcome == PrintOutcome::failed)
-        QFile::remove(printer.outputFileName());
-    return result;
+    const QString target = printer.outputFileName();
+    QSaveFile file(target);
+    QTemporaryDir folder;
+    if (!file.open(QIODevice::WriteOnly))
+        return no_printer;
+    if (!folder.isValid())
+        return failed;
+    printer.setOutputFileName(folder.filePath(QStringLiteral("sheet.pdf")));
+    const PrintResult drawing = draw_job(grid, printer);
+    printer.setOutputFileName(target);
+    if (drawing.outcome != PrintOutcome::printed)
+        return drawing.outcome == PrintOutcome::no_printer ? failed : drawing;
+    const PdfMend mend = write_mended_pdf(folder.filePath(QStringLiteral("sheet.pdf")), file);
+    if (!mend.written)
+        return {PrintOutcome::failed, mend.reason};
+    return file.commit() ? printed : PrintResult{PrintOutcome::failed, file.errorString()};
 }
 
 // The pages go to a PDF file of our own on the printer's paper first; the queue gets the file
@@ -69,7 +84,11 @@ PrintResult print_to_queue(const QTableView& grid, QPrinter& printer) {
     // Qt's PDF writer does not tell of a write that failed (a full disk); an empty file does.
     if (QFileInfo(pages.outputFileName()).size() == 0)
         return failed;
-    return send_to_queue(printer, pages.outputFileName());
+    const QString mended = folder.filePath(QStringLiteral("mended.pdf"));
+    const PdfMend mend = save_mended_pdf(pages.outputFileName(), mended);
+    if (!mend.written)
+        return {PrintOutcome::failed, mend.reason};
+    return send_to_queue(printer, mended);
 }
 
 } // namespace

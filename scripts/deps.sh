@@ -4,25 +4,26 @@
 # run finds everything in place and installs nothing.
 set -euo pipefail
 
-# What building and running the program needs: besides Qt and CUPS, the Unicode Character
-# Database's table that the mend of PDF files' text is built from; the CJK glyphs, Qt's Chinese
-# catalogue for its standard dialogs, and Qt's SVG icon engine for the program's icon.
+# What building and running the program needs: besides Qt and CUPS, qpdf's library, which mends
+# the text of every PDF file the program writes, and the Unicode Character Database's table the
+# mend is built from; the CJK glyphs, Qt's Chinese catalogue for its standard dialogs, and Qt's
+# SVG icon engine for the program's icon.
 morvane_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
-  unicode-data
+  libqpdf-dev unicode-data
   fonts-noto-cjk fontconfig
   qt6-translations-l10n libqt6svg6
 )
 
 # What the tests need besides: a display for the real executable and the screenshot, poppler to
-# read printed PDF files back, a print spooler with a PDF queue, and what makes, checks and
-# unpacks the Debian package (xprop reads the icon of the unpacked program's window; the hicolor
-# theme's index lets Qt find the icon the package installs).
+# read printed PDF files back and qpdf to check them, a print spooler with a PDF queue, and what
+# makes, checks and unpacks the Debian package (xprop reads the icon of the unpacked program's
+# window; the hicolor theme's index lets Qt find the icon the package installs).
 morvane_test_packages=(
   "${morvane_packages[@]}"
   xvfb xauth x11-apps x11-utils imagemagick xdotool
-  poppler-utils
+  poppler-utils qpdf
   cups cups-client printer-driver-cups-pdf
   desktop-file-utils appstream lintian dpkg-dev hicolor-icon-theme
 )

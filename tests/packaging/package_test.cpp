@@ -217,7 +217,7 @@ void PackageTest::package_is_built_with_its_dependencies() {
          {"fonts-noto-cjk", "qt6-translations-l10n", "libqt6svg6", "hicolor-icon-theme"})
         QVERIFY2(depends.contains(QString::fromLatin1(name)), name);
     // Found by dpkg-shlibdeps in the program itself.
-    for (const char* library : {"libqt6widgets6", "libqt6printsupport6", "libcups2"})
+    for (const char* library : {"libqt6widgets6", "libqt6printsupport6", "libcups2", "libqpdf29"})
         QVERIFY2(
             !depends.filter(QRegularExpression(QStringLiteral("^%1( |$)").arg(library))).isEmpty(),
             library);

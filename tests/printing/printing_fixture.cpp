@@ -162,11 +162,9 @@ QString pdf_title(const QString& path) {
 
 QString pdf_page_text(const QString& path, int page) {
     const QString number = QString::number(page);
-    QString text =
-        run_tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"),
-                                               number, path, QStringLiteral("-")});
-    // The radicals decompose to their ideographs, except 页, whose radical form does not.
-    return text.normalized(QString::NormalizationForm_KC).replace(QChar(0x2EDA), QChar(0x9875));
+    return run_tool(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-f"), number, QStringLiteral("-l"), number, path, QStringLiteral("-")});
 }
 
 QImage pdf_page_image(const QString& path, int page, int dpi) {

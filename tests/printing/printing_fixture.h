@@ -77,8 +77,7 @@ PrintResult print_to_pdf(QTableView& grid, const QString& pdf_path);
 // Reading a PDF back with poppler's tools.
 int pdf_page_count(const QString& path);
 QString pdf_title(const QString& path);
-// The text of one page (from 1), with the CJK radicals Qt's PDF text map writes for some
-// ideographs turned back into those ideographs.
+// The text of one page (from 1), as search and copying find it.
 QString pdf_page_text(const QString& path, int page);
 QImage pdf_page_image(const QString& path, int page, int dpi);
 // Every page as a picture, in page order, from one run of the converter.
