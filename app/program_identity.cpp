@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 
 namespace {
@@ -13,13 +14,23 @@ QIcon program_icon() {
                             QIcon(QStringLiteral(":/icons/" MORVANE_APP_ID ".svg")));
 }
 
-// The default face stays; Chinese characters fall back to the simplified-Chinese forms, which
-// the fontconfig default for a C locale would otherwise take from the Japanese face.
+bool writes_han(const QString& family) {
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+    return systems.contains(QFontDatabase::SimplifiedChinese) ||
+           systems.contains(QFontDatabase::TraditionalChinese) ||
+           systems.contains(QFontDatabase::Japanese) || systems.contains(QFontDatabase::Korean);
+}
+
+// Chinese characters take the simplified-Chinese forms whatever the locale and the desktop's
+// face: for a face that has no Han, fontconfig picks one by the locale (the Japanese face under a
+// C locale), and a desktop face that has Han (a Japanese one) would draw it itself. So the
+// desktop's faces without Han stay in front, at the desktop's size, and those with Han give way.
 void prefer_simplified_chinese(QApplication& application) {
     QFont font = QApplication::font();
     QStringList families = font.families();
     if (families.isEmpty())
         families.append(font.family());
+    families.removeIf(writes_han);
     families.append(QStringLiteral("Noto Sans CJK SC"));
     font.setFamilies(families);
     application.setFont(font);

@@ -201,6 +201,8 @@ void PdfTextLayerTest::printed_sheet_reads_back_as_drawn_data() {
 
     QTest::newRow("C") << QStringLiteral("C") << QString();
     QTest::newRow("zh_CN.UTF-8") << QStringLiteral("zh_CN.UTF-8") << QString();
+    QTest::newRow("ja_JP.UTF-8, a Japanese face")
+        << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("Noto Sans CJK JP");
 }
 
 // The program's faces and its print to a PDF file, in a process of their own under the locale:
