@@ -4,6 +4,7 @@
 // by a bare loop over the model's texts and colours, with no progress dialog. Run by hand (see
 // bench/README.md).
 
+#include "bench/answered_sheet.h"
 #include "bench/floors.h"
 #include "bench/measure.h"
 #include "printing/print_job.h"
@@ -29,24 +30,6 @@ namespace {
 
 using bench::median;
 using bench::peak_mb;
-
-// A generated and answered sheet: every question cell holds a question, every answer its value
-// in blue, and every tenth answer is marked wrong.
-void fill_sheet(WorksheetGrid& grid, int count) {
-    lay_out_worksheet(grid, count);
-    GridBatch batch(grid);
-    for (int k = 1; k <= count; ++k) {
-        const QuestionPlace place = question_place(k);
-        const CellRange answer = CellRange::cell(place.row, place.answer_column);
-        grid.set_cell_text(place.row, place.question_column,
-                           QStringLiteral("%1+%2=").arg(k % 11).arg(k % 9));
-        grid.set_font_size(CellRange::cell(place.row, place.question_column), body_font_size);
-        grid.set_text_colour(answer, colour_blue);
-        grid.set_cell_number(place.row, place.answer_column, k % 11 + k % 9);
-        if (k % 10 == 0)
-            grid.set_back_colour(answer, colour_red);
-    }
-}
 
 // Milliseconds of one print of the grid to a PDF file on A4, and its page count.
 double print_ms(WorksheetGrid& grid, const QString& path) {
@@ -120,7 +103,7 @@ int main(int argc, char** argv) {
     WorksheetGrid grid;
     grid.resize(744, 528);
     grid.show();
-    fill_sheet(grid, 9000);
+    fill_answered_sheet(grid, 9000);
     std::vector<double> printing, printing_floor, previewing, previewing_floor;
     int pages = 0;
     for (int run = 0; run < runs; ++run) {
@@ -137,7 +120,7 @@ int main(int argc, char** argv) {
                 median(previewing) / median(previewing_floor));
     std::printf("peak memory so far %.1f MB\n", peak_mb());
 
-    fill_sheet(grid, 100000);
+    fill_answered_sheet(grid, 100000);
     const double big = print_ms(grid, pdf);
     const double big_size = double(QFileInfo(pdf).size()) / 1048576.0;
     const double big_floor = print_floor_ms(grid, pdf);
