@@ -1,11 +1,12 @@
 #include "printing/page_renderer.h"
 
+#include "printing/header_line.h"
 #include "support/text_fit.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QTableView>
 
 #include <algorithm>
@@ -16,6 +17,10 @@ namespace {
 constexpr double text_margin = 3.0;
 // The footer's type is 3.5 mm high whatever the band, so the page number stays readable.
 constexpr double footer_text_height = 35.0;
+// The header line's type: 3.6 mm, a little over 10 points, as large as the band allows.
+constexpr double header_text_height = 36.0;
+// Fitting a block to the page never makes the table narrower than this share of its width.
+constexpr double smallest_fit = 0.5;
 // Lets a row that fits exactly stay on its page despite rounding of the scaled heights.
 constexpr double fit_tolerance = 1e-6;
 
@@ -33,44 +38,71 @@ QColor colour_of(const QVariant& value, const QColor& fallback) {
     return value.isValid() ? qvariant_cast<QColor>(value) : fallback;
 }
 
+QSizeF full_page(const QPagedPaintDevice& device) {
+    return device.pageLayout().fullRectPixels(device.logicalDpiY()).size();
+}
+
 } // namespace
 
-PageRenderer::PageRenderer(const QTableView& grid, const PageGeometry& geometry, QSizeF paper,
+PageRenderer::PageRenderer(const PrintPart& part, const PageGeometry& geometry, QSizeF paper,
                            double dots_per_tenth_mm)
-    : grid_(grid), geometry_(geometry), paper_(paper), dots_(dots_per_tenth_mm),
-      default_font_(in_screen_pixels(grid.font(), grid)) {
-    const int columns = grid.model() ? grid.model()->columnCount() : 0;
+    : grid_(*part.table), part_(part), geometry_(geometry), paper_(paper), dots_(dots_per_tenth_mm),
+      default_font_(in_screen_pixels(grid_.font(), grid_)) {
+    const int columns = grid_.model() ? grid_.model()->columnCount() : 0;
     column_lefts_.assign(columns + 1, 0.0);
     for (int c = 0; c < columns; ++c)
-        column_lefts_[c + 1] = column_lefts_[c] + grid.columnWidth(c);
+        column_lefts_[c + 1] = column_lefts_[c] + grid_.columnWidth(c);
 
     const double usable_width = std::max(1.0, paper.width() - 2.0 * geometry.side_margin * dots_);
     const double usable_height =
         std::max(1.0, paper.height() - geometry.height_around_table() * dots_);
     if (column_lefts_.back() > 0)
         scale_ = usable_width / column_lefts_.back();
+    const double tallest = tallest_block();
+    if (tallest > 0)
+        scale_ = std::max(std::min(scale_, usable_height / tallest), scale_ * smallest_fit);
     table_height_ = usable_height / scale_;
     paginate();
 }
 
-PageRenderer::PageRenderer(const QTableView& grid, const PageGeometry& geometry,
-                           const QPrinter& printer)
-    : PageRenderer(grid, geometry, printer.paperRect(QPrinter::DevicePixel).size(),
-                   printer.resolution() / 254.0) {}
+PageRenderer::PageRenderer(const PrintPart& part, const PageGeometry& geometry,
+                           const QPagedPaintDevice& device)
+    : PageRenderer(part, geometry, full_page(device), device.logicalDpiY() / 254.0) {}
+
+int PageRenderer::row_count() const {
+    return grid_.model() ? grid_.model()->rowCount() : 0;
+}
+
+int PageRenderer::block_rows() const {
+    return part_.block_rows > 0 ? part_.block_rows : std::max(1, row_count());
+}
+
+double PageRenderer::tallest_block() const {
+    double tallest = 0.0;
+    double block = 0.0;
+    for (int r = 0; r < row_count(); ++r) {
+        if (r % block_rows() == 0)
+            block = 0.0;
+        block += grid_.rowHeight(r);
+        tallest = std::max(tallest, block);
+    }
+    return tallest;
+}
 
 int PageRenderer::end_row(int page) const {
     if (page + 1 < page_count())
         return first_rows_[page + 1];
-    return grid_.model() ? grid_.model()->rowCount() : 0;
+    return row_count();
 }
 
 void PageRenderer::paginate() {
     first_rows_.assign(1, 0);
-    const int rows = grid_.model() ? grid_.model()->rowCount() : 0;
     double used = 0.0;
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < row_count(); ++r) {
         const double height = grid_.rowHeight(r);
-        if (r > first_rows_.back() && used + height > table_height_ + fit_tolerance) {
+        const bool block_starts = r % block_rows() == 0;
+        if (r > first_rows_.back() &&
+            (block_starts || used + height > table_height_ + fit_tolerance)) {
             first_rows_.push_back(r);
             used = 0.0;
         }
@@ -85,9 +117,14 @@ double PageRenderer::rows_height(int first, int end) const {
     return height;
 }
 
-void PageRenderer::render_page(QPainter& painter, int page) const {
+double PageRenderer::table_left() const {
+    return (paper_.width() - column_lefts_.back() * scale_) / 2.0;
+}
+
+void PageRenderer::render_page(QPainter& painter, int page, const QString& footer) const {
+    render_header(painter);
     render_table(painter, page);
-    render_footer(painter, page);
+    render_footer(painter, footer);
 }
 
 // A merged range met at (row, column) in a top-down, left-to-right walk. Only on the first row
@@ -108,7 +145,7 @@ void PageRenderer::render_table(QPainter& painter, int page) const {
     const QAbstractItemModel* model = grid_.model();
 
     painter.save();
-    painter.translate(geometry_.side_margin * dots_,
+    painter.translate(table_left(),
                       (geometry_.top_margin + geometry_.header_band + geometry_.header_gap) *
                           dots_);
     painter.scale(scale_, scale_);
@@ -163,7 +200,14 @@ void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
     painter.drawText(rect.adjusted(text_margin, 0, -text_margin, 0), flags, text);
 }
 
-void PageRenderer::render_footer(QPainter& painter, int page) const {
+// The header line spans the table's width, so it lines up with the table however it is scaled.
+void PageRenderer::render_header(QPainter& painter) const {
+    const QRectF band(table_left(), geometry_.top_margin * dots_, column_lefts_.back() * scale_,
+                      geometry_.header_band * dots_);
+    draw_header_line(painter, part_.header, band, default_font_, header_text_height * dots_);
+}
+
+void PageRenderer::render_footer(QPainter& painter, const QString& footer) const {
     QFont font = default_font_;
     font.setBold(true);
     font.setPixelSize(std::max(1, qRound(footer_text_height * dots_)));
@@ -175,7 +219,6 @@ void PageRenderer::render_footer(QPainter& painter, int page) const {
     const QRectF band(geometry_.side_margin * dots_, band_top,
                       paper_.width() - 2.0 * geometry_.side_margin * dots_,
                       geometry_.footer_band * dots_);
-    painter.drawText(band, Qt::AlignCenter | Qt::TextDontClip,
-                     QStringLiteral("第 %1 页 / 共 %2 页").arg(page + 1).arg(page_count()));
+    painter.drawText(band, Qt::AlignCenter | Qt::TextDontClip, footer);
     painter.restore();
 }

@@ -147,9 +147,18 @@ ProgressStopper::~ProgressStopper() {
     delete timer_;
 }
 
-PrintResult print_to_pdf(QTableView& grid, const QString& pdf_path) {
+TableDocument document_of(const WorksheetGrid& grid) {
+    return TableDocument(grid, grid.layout().page_rows(), grid.title());
+}
+
+PrintResult print_sheet(const WorksheetGrid& grid) {
+    TableDocument document = document_of(grid);
+    return print_document(document, grid.window());
+}
+
+PrintResult print_to_pdf(const WorksheetGrid& grid, const QString& pdf_path) {
     DialogAnswers answers(DialogAnswers::print_to(pdf_path));
-    return print_grid(grid);
+    return print_sheet(grid);
 }
 
 int pdf_page_count(const QString& path) {
