@@ -26,6 +26,8 @@ QString why_not_written(const QString& path, const QString& system_reason) {
     if (!folder.isWritable())
         return QStringLiteral("没有写入文件夹“%1”的权限")
             .arg(QDir::toNativeSeparators(folder.filePath()));
+    if (file.isDir())
+        return QStringLiteral("“%1”是一个文件夹").arg(file.fileName());
     if (file.exists() && !file.isWritable())
         return QStringLiteral("文件“%1”是只读的").arg(file.fileName());
     return system_reason;

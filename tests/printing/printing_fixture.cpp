@@ -133,7 +133,8 @@ ProgressStopper::ProgressStopper(int after_pages) : timer_(new QTimer) {
     QObject::connect(timer_, &QTimer::timeout, [this, after_pages] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* progress = qobject_cast<QProgressDialog*>(widget);
-            if (!progress || !progress->isVisible() || progress->value() < after_pages || stopped())
+            if (!progress || progress->objectName() != QStringLiteral("进度框_打印") ||
+                !progress->isVisible() || progress->value() < after_pages || stopped())
                 continue;
             pages_done_ = progress->value();
             pages_in_all_ = progress->maximum();

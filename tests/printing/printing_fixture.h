@@ -53,8 +53,8 @@ class DialogAnswers {
     QStringList seen; // class names of the dialogs in the order they came
 };
 
-// While it lives, clicks Cancel in the progress dialog of a long job once that dialog is shown
-// and has counted at least after_pages pages.
+// While it lives, clicks Cancel in the progress dialog of a long print, preview or export once
+// that dialog is shown and has counted at least after_pages pages.
 class ProgressStopper {
   public:
     explicit ProgressStopper(int after_pages);
