@@ -57,11 +57,11 @@ PrintPart SheetDocument::part(int index) {
         sheet = index - sheets + 1;
         answers = true;
     }
-    made_.reset();
     const WorksheetGrid* table = &grid_;
     const QStringList questions = questions_of(sheet);
     if (sheet > 1 || answers) {
-        made_ = std::make_unique<WorksheetGrid>();
+        if (!made_)
+            made_ = std::make_unique<WorksheetGrid>();
         made_->set_layout(paper_.layout,
                           answers ? paper_.title + QStringLiteral("（答案）") : paper_.title);
         write_sheet(*made_, questions);

@@ -44,6 +44,7 @@ class SheetDocument final : public PrintDocument {
     bool prepared_ = false;
     // The questions of sheets 2 to N.
     std::vector<QStringList> drawn_;
-    // The sheet made for the part asked for last.
+    // The sheet made for the part asked for last, laid out anew for each: a grid is far dearer to
+    // make than to lay out.
     std::unique_ptr<WorksheetGrid> made_;
 };

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QBrush>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTableView>
@@ -182,9 +183,10 @@ void PageRenderer::render_table(QPainter& painter, int page) const {
 
 void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
                              const QRectF& rect) const {
-    const QVariant background = index.data(Qt::BackgroundRole);
-    if (background.isValid())
-        painter.fillRect(rect, colour_of(background, Qt::white));
+    // The paper is white already: only another colour is painted.
+    const QColor background = colour_of(index.data(Qt::BackgroundRole), Qt::white);
+    if (background != Qt::white)
+        painter.fillRect(rect, background);
 
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty())
@@ -192,12 +194,37 @@ void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
     const QVariant font = index.data(Qt::FontRole);
     const QFont cell_font =
         font.isValid() ? in_screen_pixels(qvariant_cast<QFont>(font), grid_) : default_font_;
-    painter.setFont(fitted_font(cell_font, text, rect.width(), text_margin, painter.device()));
+    painter.setFont(font_for(cell_font, text, rect.width(), painter.device()));
     painter.setPen(colour_of(index.data(Qt::ForegroundRole), Qt::black));
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
     const int flags =
         alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
     painter.drawText(rect.adjusted(text_margin, 0, -text_margin, 0), flags, text);
+}
+
+// Measuring a text asks the font system to lay it out, which costs as much as drawing it; the
+// sum of its characters' advances, each measured once, tells the same for a text that plainly
+// fits, which most do. Only a text near its cell's width or over it is measured whole.
+QFont PageRenderer::font_for(const QFont& font, const QString& text, double width,
+                             const QPaintDevice* device) const {
+    const int key = font.pixelSize() * 16 + (font.bold() ? 1 : 0) + (font.italic() ? 2 : 0) +
+                    (font.underline() ? 4 : 0) + (font.strikeOut() ? 8 : 0);
+    auto known = advances_.find(key);
+    if (known == advances_.end())
+        known = advances_.emplace(key, Advances{QFontMetricsF(font, device), {}}).first;
+    Advances& advances = known->second;
+    double sum = 0.0;
+    for (const QChar c : text) {
+        auto advance = advances.of_character.constFind(c.unicode());
+        if (advance == advances.of_character.constEnd())
+            advance =
+                advances.of_character.insert(c.unicode(), advances.metrics.horizontalAdvance(c));
+        sum += *advance;
+    }
+    // Kerning may take a little off the sum or, rarely, add to it: the margin keeps it safe.
+    if (sum * 1.1 + 2.0 <= width)
+        return font;
+    return fitted_font(font, text, width, text_margin, device);
 }
 
 // The header line spans the table's width, so it lines up with the table however it is scaled.

@@ -4,8 +4,11 @@
 #include "printing/print_document.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QSizeF>
 
+#include <unordered_map>
 #include <vector>
 
 class QModelIndex;
@@ -58,6 +61,8 @@ class PageRenderer {
     Span span_at(int row, int column, bool first_on_page) const;
     double rows_height(int first, int end) const;
     void draw_cell(QPainter& painter, const QModelIndex& index, const QRectF& rect) const;
+    QFont font_for(const QFont& font, const QString& text, double width,
+                   const QPaintDevice* device) const;
 
     const QTableView& grid_;
     PrintPart part_;
@@ -69,4 +74,11 @@ class PageRenderer {
     std::vector<double> column_lefts_;
     std::vector<int> first_rows_;
     QFont default_font_;
+    // Each cell font met so far on this renderer's device, with the advance of each character it
+    // has drawn.
+    struct Advances {
+        QFontMetricsF metrics;
+        QHash<char16_t, double> of_character;
+    };
+    mutable std::unordered_map<int, Advances> advances_;
 };
