@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/paper_dialog.h"
+#include "app/qt_catalogue.h"
 #include "app/sheet_document.h"
 #include "printing/page_geometry.h"
 #include "printing/print_preview.h"
@@ -20,6 +21,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -131,6 +133,7 @@ QStringList files_in(const QString& folder) {
 class PaperTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -190,6 +193,11 @@ class PaperTest : public QObject {
     std::unique_ptr<MessageRecorder> messages_;
     std::unique_ptr<MainWindow> window_;
 };
+
+void PaperTest::initTestCase() {
+    // Qt's own dialogs speak Chinese, as they do in the program.
+    QVERIFY(load_qt_catalogue(*QCoreApplication::instance()));
+}
 
 void PaperTest::init() {
     set_current_page_geometry(PageGeometry{});
@@ -734,6 +742,10 @@ void PaperTest::the_save_dialog_proposes_a_name_and_adds_the_suffix() {
             if (!files)
                 return false;
             title = dialog.windowTitle();
+            dialog.show();
+            if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+                accept_label = buttons->buttons().value(0)->text();
+            dialog.hide();
             proposed = files->selectedFiles().value(0);
             files->selectFile(dir_.filePath(QStringLiteral("无后缀")));
             return true;
@@ -741,6 +753,7 @@ void PaperTest::the_save_dialog_proposes_a_name_and_adds_the_suffix() {
         click("按钮_导出PDF");
     }
     QCOMPARE(title, QStringLiteral("导出PDF"));
+    QVERIFY2(accept_label.startsWith(QStringLiteral("保存")), qPrintable(accept_label));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString folder = QDir(documents).exists() ? documents : QDir::homePath();
     QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(folder).absoluteFilePath());
