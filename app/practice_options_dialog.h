@@ -9,9 +9,9 @@ class QButtonGroup;
 class QCheckBox;
 
 // "更多条件": one group of radio buttons per rule (the brackets' among them), the first of each
-// its default, the check box "题目不重复", and "确定", "取消" and "恢复默认" (which puts the defaults back in the dialog and
-// leaves it open). A screen reader says each control by its caption, with its group as its
-// description.
+// its default, the check box "题目不重复", and "确定", "取消" and "恢复默认" (which puts the
+// defaults back in the dialog and leaves it open). A screen reader says each control by its
+// caption, with its group as its description.
 class PracticeOptionsDialog : public QDialog {
     Q_OBJECT
   public:

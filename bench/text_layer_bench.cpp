@@ -6,6 +6,7 @@
 #include "bench/answered_sheet.h"
 #include "bench/measure.h"
 #include "printing/pdf_text_layer.h"
+#include "printing/print_document.h"
 #include "printing/print_job.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
@@ -37,8 +38,10 @@ void draw_pdf(const WorksheetGrid& grid, const QString& path) {
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFullPage(true);
+    TableDocument document(grid, grid.layout().page_rows());
     QPainter painter(&printer);
-    if (draw_pages(grid, printer, painter, QString(), nullptr).outcome != PrintOutcome::printed)
+    if (draw_document(document, printer, painter, QString(), nullptr).outcome !=
+        PrintOutcome::printed)
         std::exit(1);
 }
 
