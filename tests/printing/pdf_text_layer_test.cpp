@@ -197,19 +197,24 @@ void PdfTextLayerTest::initTestCase() {
 
 void PdfTextLayerTest::printed_sheet_reads_back_as_drawn_data() {
     QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("way");          // print or export
     QTest::addColumn<QString>("desktop_face"); // empty: Qt's own default
 
-    QTest::newRow("C") << QStringLiteral("C") << QString();
-    QTest::newRow("zh_CN.UTF-8") << QStringLiteral("zh_CN.UTF-8") << QString();
-    QTest::newRow("ja_JP.UTF-8, a Japanese face")
-        << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("Noto Sans CJK JP");
+    for (const QString& way : {QStringLiteral("print"), QStringLiteral("export")}) {
+        QTest::addRow("%s, C", qPrintable(way)) << QStringLiteral("C") << way << QString();
+        QTest::addRow("%s, zh_CN.UTF-8", qPrintable(way))
+            << QStringLiteral("zh_CN.UTF-8") << way << QString();
+        QTest::addRow("%s, ja_JP.UTF-8, a Japanese face", qPrintable(way))
+            << QStringLiteral("ja_JP.UTF-8") << way << QStringLiteral("Noto Sans CJK JP");
+    }
 }
 
-// The program's faces and its print to a PDF file, in a process of their own under the locale:
-// every word drawn reads back, and nothing else; no radical; Han in the simplified-Chinese face,
-// every face embedded.
+// The program's faces and its print or export to a PDF file, in a process of their own under
+// the locale: every word drawn reads back, and nothing else; no radical; Han in the
+// simplified-Chinese face, every face embedded.
 void PdfTextLayerTest::printed_sheet_reads_back_as_drawn() {
     QFETCH(QString, lang);
+    QFETCH(QString, way);
     QFETCH(QString, desktop_face);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -217,7 +222,7 @@ void PdfTextLayerTest::printed_sheet_reads_back_as_drawn() {
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("LANG"), lang);
     const QString pdf = dir_.filePath(QStringLiteral("sheet-%1.pdf").arg(QTest::currentDataTag()));
-    QStringList arguments{pdf};
+    QStringList arguments{pdf, way};
     if (!desktop_face.isEmpty())
         arguments << desktop_face;
     const Run probe = run(QStringLiteral(TEXT_LAYER_PROBE), arguments, environment);
