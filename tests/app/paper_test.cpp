@@ -85,12 +85,9 @@ void type_lines(QPlainTextEdit* box, const QString& keys) {
     }
 }
 
-// Whether a page's text holds a phrase. A page's text may come compatibility-normalised from the
-// fixture (the ideographic space a plain one, "……" as dots), so both are compared so too.
+// Whether a page's text holds a phrase, spaces aside.
 bool has(const QString& text, const QString& phrase) {
-    return contains_spaced(text, phrase) ||
-           contains_spaced(text.normalized(QString::NormalizationForm_KC),
-                           phrase.normalized(QString::NormalizationForm_KC));
+    return contains_spaced(text, phrase);
 }
 
 // The rows of a page as they stand on the paper: its words grouped by the line they sit on, each

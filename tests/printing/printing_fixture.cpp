@@ -219,8 +219,11 @@ QList<PdfWord> pdf_page_words(const QString& path, int page) {
 }
 
 bool contains_spaced(const QString& text, const QString& phrase) {
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    return QString(text).remove(spaces).contains(QString(phrase).remove(spaces));
+    const auto unspaced = [](QString s) {
+        s.removeIf([](QChar c) { return c.isSpace(); });
+        return s;
+    };
+    return unspaced(text).contains(unspaced(phrase));
 }
 
 QList<int> numbers_on(const QString& text) {

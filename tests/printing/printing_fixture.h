@@ -96,7 +96,7 @@ struct PdfWord {
 };
 QList<PdfWord> pdf_page_words(const QString& path, int page);
 // Whether text holds phrase; pdftotext drops the narrow spaces between CJK glyphs, so the
-// spaces count for nothing on either side.
+// spaces (the ideographic one among them) count for nothing on either side.
 bool contains_spaced(const QString& text, const QString& phrase);
 // The whole numbers standing alone on a page.
 QList<int> numbers_on(const QString& text);
