@@ -94,9 +94,9 @@ int main(int argc, char** argv) {
     const QString drawn = dir.filePath(QStringLiteral("drawn.pdf"));
     const QString written = dir.filePath(QStringLiteral("written.pdf"));
 
-    // 200 printed pages of 29 rows at the default geometry: 5,800 grid rows, 181 worksheet pages.
+    // Each worksheet page begins a printed page and fits on it: 200 pages.
     WorksheetGrid grid;
-    fill_answered_sheet(grid, 181 * questions_per_page);
+    fill_answered_sheet(grid, 200 * questions_per_page);
     Timing drawing, mending, copying, qpdf_copying;
     for (int run = 0; run < runs; ++run) {
         measure(drawing, [&] { draw_pdf(grid, drawn); });
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     }
     mend(drawn, written);
     std::printf("%d questions, %d pages, %.1f MB of PDF, mended %.1f MB\n",
-                181 * questions_per_page, QpdfFile(written).page_count(),
+                200 * questions_per_page, QpdfFile(written).page_count(),
                 double(QFileInfo(drawn).size()) / 1048576.0,
                 double(QFileInfo(written).size()) / 1048576.0);
     bench::report("Qt draws the pages", drawing);
