@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -29,20 +30,6 @@ Operators symbols_of(const QStringList& operators) {
     for (const QString& op : operators)
         symbols.append(op.isEmpty() ? QChar() : op.front());
     return symbols;
-}
-
-// The numbers random_between draws operands from: a negative end counts as 0 and the ends are
-// put in order.
-struct DrawnRange {
-    int low;
-    int high;
-    std::int64_t size() const { return std::int64_t{high} - low + 1; }
-};
-
-DrawnRange drawn_range(const GenerationConditions& conditions) {
-    const int a = std::max(conditions.operand_low, 0);
-    const int b = std::max(conditions.operand_high, 0);
-    return {std::min(a, b), std::max(a, b)};
 }
 
 // Where a pair of brackets may go in a question of count operands: around two or more adjacent
@@ -67,46 +54,55 @@ QuestionForm with_brackets(QuestionForm candidate, Placement placement) {
     return candidate;
 }
 
-// One candidate: the operands first, then the operators, each drawn in turn, as the
-// three-operand builder has always drawn a, b, c, then the two operators.
+// One candidate: the operands first, each from its own range, then the operators, each drawn in
+// turn, as the three-operand builder has always drawn a, b, c, then the two operators.
 class CandidateDraw {
   public:
     CandidateDraw(const GenerationConditions& conditions, int count, const Operators& operators)
-        : low_(conditions.operand_low), high_(conditions.operand_high), count_(count),
-          operators_(operators), operator_count_(static_cast<int>(operators.size())) {}
+        : count_(count), operators_(operators),
+          operator_count_(static_cast<int>(operators.size())) {
+        for (int i = 0; i < count; ++i)
+            ranges_[static_cast<std::size_t>(i)] = conditions.operand_range(i);
+    }
 
     QuestionForm next() {
         QuestionForm candidate;
         candidate.count = count_;
-        for (int i = 0; i < count_; ++i)
-            candidate.operands[i] = random_between(low_, high_);
+        for (int i = 0; i < count_; ++i) {
+            const OperandRange& range = ranges_[static_cast<std::size_t>(i)];
+            candidate.operands[i] = random_between(range.low, range.high);
+        }
         for (int i = 0; i + 1 < count_; ++i)
             candidate.operators[i] = operators_[random_between(1, operator_count_) - 1];
         return candidate;
     }
 
   private:
-    int low_;
-    int high_;
+    std::array<OperandRange, most_operands> ranges_{};
     int count_;
     Operators operators_;
     int operator_count_;
 };
 
-// Every candidate of the drawn range, each numbered: the number's digits in base "size of the
-// range" are the operands, the digits above them in base "number of operators" the operators,
-// and with brackets allowed the top digit says where they go (0 for nowhere).
+// Every candidate of the operands' ranges, each numbered: the number's digits are the operands,
+// the first in base "size of the first operand's range" and so on, the digits above them in
+// base "number of operators" the operators, and with brackets allowed the top digit says where
+// they go (0 for nowhere).
 class CandidateSpace {
   public:
-    CandidateSpace(DrawnRange range, int count, const Operators& operators, bool brackets)
-        : range_(range), count_(count), operators_(operators),
-          placements_(brackets ? bracket_placements(count) : QVarLengthArray<Placement, 9>()) {}
+    CandidateSpace(const GenerationConditions& conditions, int count, const Operators& operators,
+                   bool brackets)
+        : count_(count), operators_(operators),
+          placements_(brackets ? bracket_placements(count) : QVarLengthArray<Placement, 9>()) {
+        for (int i = 0; i < count; ++i)
+            ranges_[static_cast<std::size_t>(i)] = conditions.operand_range(i).drawn();
+    }
 
     // The number of candidates, or candidates_worth_listing + 1 for any more.
     std::int64_t size() const {
         std::int64_t size = 1 + placements_.size();
         for (int i = 0; i < count_; ++i)
-            size = std::min(size * range_.size(), candidates_worth_listing + 1);
+            size = std::min(size * range(i).size(), candidates_worth_listing + 1);
         for (int i = 0; i + 1 < count_; ++i)
             size = std::min<std::int64_t>(size * operators_.size(), candidates_worth_listing + 1);
         return size;
@@ -115,15 +111,19 @@ class CandidateSpace {
     QuestionForm at(std::int64_t number) const {
         QuestionForm candidate;
         candidate.count = count_;
-        for (int i = 0; i < count_; ++i, number /= range_.size())
-            candidate.operands[i] = range_.low + number % range_.size();
+        for (int i = 0; i < count_; ++i) {
+            candidate.operands[i] = range(i).low + number % range(i).size();
+            number /= range(i).size();
+        }
         for (int i = 0; i + 1 < count_; ++i, number /= operators_.size())
             candidate.operators[i] = operators_[number % operators_.size()];
         return number == 0 ? candidate : with_brackets(candidate, placements_[number - 1]);
     }
 
   private:
-    DrawnRange range_;
+    const OperandRange& range(int i) const { return ranges_[static_cast<std::size_t>(i)]; }
+
+    std::array<OperandRange, most_operands> ranges_{};
     int count_;
     Operators operators_;
     QVarLengthArray<Placement, 9> placements_;
@@ -233,19 +233,10 @@ ShortReason sample(const GenerationConditions& conditions, int count, const Oper
     const ChainJudge judge(conditions);
     ChainWriter writer(pool, conditions.options);
     const bool brackets = conditions.options.brackets;
-    FruitlessRun fruitless;
-    int attempts = 0;
-    do {
+    return sample_until(pool, conditions.question_count, conditions.question_count, progress, [&] {
         const std::optional<Kept> kept = judged(draw.next(), judge, brackets);
-        if (!fruitless.go_on(kept ? writer.add(kept->question, kept->value) : Added::left_out))
-            return fruitless.reason();
-        if (++attempts == attempts_between_reports) {
-            attempts = 0;
-            if (!progress.go_on(static_cast<int>(pool.size()), conditions.question_count))
-                return ShortReason::cancelled;
-        }
-    } while (pool.size() < conditions.question_count);
-    return ShortReason::none;
+        return kept ? writer.add(kept->question, kept->value) : Added::left_out;
+    });
 }
 
 // The kept candidates of a listed space, those without brackets apart from those with them, so
@@ -317,12 +308,13 @@ ShortReason build_chain_pool(const GenerationConditions& conditions, int count, 
     const QStringList& operators = operator_list();
     if (operators.isEmpty())
         return ShortReason::no_operator;
-    if (!operand_range_drawable(conditions.operand_low, conditions.operand_high))
-        return ShortReason::no_drawable_operand;
+    for (int i = 0; i < count; ++i) {
+        if (!operand_range_drawable(conditions.operand_range(i)))
+            return ShortReason::no_drawable_operand;
+    }
     const Operators symbols = symbols_of(operators);
     if (conditions.options.no_repeats) {
-        const CandidateSpace space(drawn_range(conditions), count, symbols,
-                                   conditions.options.brackets);
+        const CandidateSpace space(conditions, count, symbols, conditions.options.brackets);
         if (space.size() <= candidates_worth_listing)
             return list_and_draw(conditions, space, pool, progress);
     }
