@@ -1,5 +1,6 @@
 #include "generation/pair_pools.h"
 
+#include "generation/operator_shares.h"
 #include "generation/pool_writer.h"
 #include "generation/practice_rules.h"
 #include "generation/question_lists.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -126,17 +128,54 @@ std::int64_t quota_goal(std::int64_t question_count, std::int64_t share_count) {
     return question_count <= 0 ? 0 : (question_count + share_count - 1) / share_count;
 }
 
+// The listed pool, each operator's questions in a stretch of their own that ends before ends[i],
+// cut down to the operators' equal shares, each share taken at random out of its stretch.
+void keep_equal_shares(QStringList& pool, const std::vector<qsizetype>& ends, int question_count) {
+    QStringList kept;
+    std::vector<qsizetype> taken(ends.size(), 0);
+    fill_in_equal_shares(
+        kept, question_count, static_cast<int>(ends.size()), [&](int i, qsizetype pool_goal) {
+            const std::size_t op = static_cast<std::size_t>(i);
+            const qsizetype begin = op == 0 ? 0 : ends[op - 1];
+            for (; kept.size() < pool_goal && begin + taken[op] < ends[op]; ++taken[op]) {
+                const qsizetype next = begin + taken[op];
+                pool.swapItemsAt(next, next + random_between(1, int(ends[op] - next)) - 1);
+                kept.append(std::move(pool[next]));
+            }
+            return kept.size() < pool_goal ? ShortReason::too_few_admitted : ShortReason::none;
+        });
+    pool = std::move(kept);
+}
+
+// Each operator draws until it has its share; one that gives up leaves the rest of its share to
+// the others.
+ShortReason sample_equal_shares(const GenerationConditions& conditions,
+                                const QStringList& operators, PairJudge& judge,
+                                BuildProgress& progress) {
+    return fill_in_equal_shares(
+        pair_pool(), conditions.question_count, static_cast<int>(operators.size()),
+        [&](int i, qsizetype pool_goal) {
+            return sample_operator(conditions, symbol_of(operators[i]), pool_goal, judge, progress);
+        });
+}
+
 } // namespace
 
 ShortReason build_pair_pool_enumerated(const GenerationConditions& conditions) {
-    pair_pool().clear();
+    QStringList& pool = pair_pool();
+    pool.clear();
     if (operator_list().isEmpty())
         return ShortReason::no_operator;
     PairJudge judge(conditions);
-    for (const QString& op : operator_list())
+    std::vector<qsizetype> ends;
+    for (const QString& op : operator_list()) {
         enumerate_operator(conditions, symbol_of(op), judge);
-    return pair_pool().size() < conditions.question_count ? ShortReason::too_few_admitted
-                                                          : ShortReason::none;
+        ends.push_back(pool.size());
+    }
+    if (conditions.options.equal_operator_counts)
+        keep_equal_shares(pool, ends, conditions.question_count);
+    return pool.size() < conditions.question_count ? ShortReason::too_few_admitted
+                                                   : ShortReason::none;
 }
 
 // An operator given up leaves its share to the ones after it; a cancel ends the whole build.
@@ -152,6 +191,8 @@ ShortReason build_pair_pool_sampled(const GenerationConditions& conditions,
         !operand_range_drawable(conditions.operand_range(1)))
         return ShortReason::no_drawable_operand;
     PairJudge judge(conditions);
+    if (conditions.options.equal_operator_counts)
+        return sample_equal_shares(conditions, operators, judge, progress);
     const qsizetype n = operators.size();
     const std::int64_t question_count = conditions.question_count;
     ShortReason why_short = ShortReason::too_few_admitted;

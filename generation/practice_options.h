@@ -26,9 +26,10 @@ struct OperandRange {
 
 // What a teacher may ask of a sheet beyond the panel's conditions: carrying and borrowing, the
 // kind of division, the partial results, fill-in-the-blank questions, no repeats, brackets, a
-// range for each operand. Each option only narrows the questions the panel admits, and each
-// default leaves them as they are: with every option at its default a generation is the same,
-// draw for draw, as without options. The window holds the options for the run; nothing is saved.
+// range for each operand, the operators in equal numbers. Each option only narrows the questions
+// the panel admits or sets their mix, and each default leaves them as they are: with every option
+// at its default a generation is the same, draw for draw, as without options. The window holds
+// the options for the run; nothing is saved.
 struct PracticeOptions {
     // Every "+" step of a question carries, or none does.
     enum class Carrying { any, every_step, no_step };
@@ -53,6 +54,9 @@ struct PracticeOptions {
     // or from the panel's range where that row was never set.
     bool ranges_per_operand = false;
     std::array<std::optional<OperandRange>, most_operands> operand_ranges{};
+    // A sheet of Q questions and n operators holds Q / n of each, the first Q mod n operators
+    // one more; a question of three or more operands counts under its first operator.
+    bool equal_operator_counts = false;
 
     bool operator==(const PracticeOptions&) const = default;
 

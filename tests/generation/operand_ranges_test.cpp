@@ -1,7 +1,8 @@
-// Tests of a range for each operand ("分别设定"), on sheets made by the generate action: every
-// question checked by the tests' own arithmetic (tests/common) against the range of each of its
-// operands, the distinct questions of small spaces counted by a loop of the tests' own, and rows
-// that are not in force, which leave the sheet as it was.
+// Tests of a range for each operand ("分别设定") and of the operators in equal numbers
+// ("各运算符题数相同"), on sheets made by the generate action: every question checked by the tests'
+// own arithmetic (tests/common) against the range of each of its operands, the distinct questions
+// of small spaces counted by a loop of the tests' own, the operators counted on the sheet, and
+// settings that are not in force, which leave the sheet as it was.
 
 #include "generation/generate.h"
 #include "support/conditions.h"
@@ -35,6 +36,15 @@ Tweak rows(std::initializer_list<OperandRange> set, Tweak tweak = {}) {
 const Tweak carrying = [](Options& o) { o.carrying = Options::Carrying::every_step; };
 const Tweak no_repeats = [](Options& o) { o.no_repeats = true; };
 
+// The first operator of a question as written: the first token that is an operator, not a sign.
+QChar first_operator(const QString& question) {
+    const ParsedQuestion parsed = *parse_question(question);
+    for (const QString& token : parsed.tokens)
+        if (token.size() == 1 && QStringView(u"+-×÷").contains(token.front()))
+            return token.front();
+    return {};
+}
+
 // The ticked operators, in the panel's order.
 QString ticked_of(const PlainConditions& panel) {
     QString ticked;
@@ -43,6 +53,22 @@ QString ticked_of(const PlainConditions& panel) {
         if (on)
             ticked += QChar(op);
     return ticked;
+}
+
+// The bounds of each operand by the rule a teacher is told: under "分别设定" an operand's row, or
+// the panel's range where the row is not set, with a negative end counted as 0 and the ends in
+// order; otherwise the panel's range.
+OperandBounds bounds_of(const PlainConditions& panel, const Options& options) {
+    OperandBounds bounds = panel_bounds(panel);
+    if (!options.ranges_per_operand)
+        return bounds;
+    for (std::size_t i = 0; i < options.operand_ranges.size(); ++i) {
+        if (const std::optional<OperandRange> row = options.operand_ranges[i]) {
+            const long long a = std::max(row->low, 0), b = std::max(row->high, 0);
+            bounds[qsizetype(i)] = {std::min(a, b), std::max(a, b)};
+        }
+    }
+    return bounds;
 }
 
 // Every question the operands' bounds and the ticked operators make, without brackets or blank:
@@ -80,6 +106,8 @@ class OperandRangesTest : public QObject {
     void rows_beyond_the_operand_count_are_ignored();
     void the_panel_range_in_every_row_makes_the_same_sheet_data();
     void the_panel_range_in_every_row_makes_the_same_sheet();
+    void operators_come_in_equal_numbers_data();
+    void operators_come_in_equal_numbers();
 
   private:
     GenerationResult generate(const PlainConditions& panel, const Options& options,
@@ -314,6 +342,114 @@ void OperandRangesTest::the_panel_range_in_every_row_makes_the_same_sheet() {
     QVERIFY(!sheet.isEmpty());
     result = generate(panel, each_its_own);
     QCOMPARE(questions_on(grid_, result.asked), sheet);
+}
+
+void OperandRangesTest::operators_come_in_equal_numbers_data() {
+    QTest::addColumn<PlainConditions>("panel");
+    QTest::addColumn<Tweak>("tweak");
+    QTest::addColumn<QList<int>>("counts"); // of each ticked operator, in the panel's order
+    QTest::addColumn<int>("reason");
+
+    const auto equal = [](Tweak tweak = {}) {
+        return Tweak([tweak](Options& o) {
+            o.equal_operator_counts = true;
+            if (tweak)
+                tweak(o);
+        });
+    };
+    const auto why = [](ShortReason r) { return int(r); };
+    const int none = why(ShortReason::none);
+    QTest::newRow("two operands, listed")
+        << panel_of(2, "+-×÷", 0, 20, 0, 20) << equal() << QList<int>{23, 23, 22, 22} << none;
+    QTest::newRow("two operands, listed, 7 questions")
+        << panel_of(2, "+-×", 0, 20, 0, 20, 7) << equal() << QList<int>{3, 2, 2} << none;
+    QTest::newRow("two operands, drawn")
+        << panel_of(2, "+-×÷", 0, 100, 0, 100) << equal() << QList<int>{23, 23, 22, 22} << none;
+    QTest::newRow("two operands, a row each, drawn")
+        << panel_of(2, "+-×÷", 0, 5, 0, 200, 101) << equal(rows({{10, 99}, {1, 9}}))
+        << QList<int>{26, 25, 25, 25} << none;
+    QTest::newRow("two operands, remainders and blanks")
+        << panel_of(2, "-×÷", 0, 100, 0, 100) << equal([](Options& o) {
+               o.division = Options::Division::either;
+               o.form = Options::Form::either;
+           })
+        << QList<int>{30, 30, 30} << none;
+    // Over 0 to 20 with answers 0 to 20 there are 66 products and 66 quotients: "+" and "-"
+    // make up the 9 each is short of 75.
+    QTest::newRow("two operands, listed, × and ÷ run out")
+        << panel_of(2, "+-×÷", 0, 20, 0, 20, 300) << equal() << QList<int>{84, 84, 66, 66} << none;
+    // 21 sums and 10 products within 5.
+    QTest::newRow("two operands, listed, both run out")
+        << panel_of(2, "+×", 0, 5, 0, 5, 40) << equal() << QList<int>{21, 10}
+        << why(ShortReason::too_few_admitted);
+    // A remainder is never blanked, and only blanks are asked for.
+    QTest::newRow("two operands, drawn, ÷ admits nothing")
+        << panel_of(2, "+÷", 0, 100, 0, 100) << equal([](Options& o) {
+               o.division = Options::Division::remainder;
+               o.form = Options::Form::blank;
+           })
+        << QList<int>{90, 0} << none;
+    // 66 sums within 10 over 0 to 30, and 27 products.
+    QTest::newRow("two operands, drawn, no repeats, both run out")
+        << panel_of(2, "+×", 0, 30, 0, 10, 200) << equal(no_repeats) << QList<int>{66, 27}
+        << why(ShortReason::too_few_distinct);
+    QTest::newRow("three operands")
+        << panel_of(3, "+-×÷", 0, 20, 0, 20) << equal() << QList<int>{23, 23, 22, 22} << none;
+    QTest::newRow("three operands, brackets and blanks")
+        << panel_of(3, "+-×÷", 0, 20, 0, 20, 91) << equal([](Options& o) {
+               o.brackets = true;
+               o.form = Options::Form::either;
+           })
+        << QList<int>{23, 23, 23, 22} << none;
+    QTest::newRow("three operands, no repeats, listed")
+        << panel_of(3, "+-×÷", 0, 20, 0, 20) << equal(no_repeats) << QList<int>{23, 23, 22, 22}
+        << none;
+    // A first operand of 1 to 9 divided by a second of 10 to 20 is never exact.
+    QTest::newRow("three operands, no ÷ first, drawn")
+        << panel_of(3, "+÷", 0, 5, 0, 100) << equal(rows({{1, 9}, {10, 20}, {1, 5}}))
+        << QList<int>{90, 0} << none;
+    QTest::newRow("three operands, no ÷ first, listed")
+        << panel_of(3, "+÷", 0, 5, 0, 100) << equal(rows({{1, 9}, {10, 20}, {1, 5}}, no_repeats))
+        << QList<int>{90, 0} << none;
+    // 1 or 2, plus 10 or 11, plus or divided by 1: 8 questions, all "+" first.
+    QTest::newRow("three operands, listed, short")
+        << panel_of(3, "+÷", 0, 5, 0, 100, 10)
+        << equal(rows({{1, 2}, {10, 11}, {1, 1}}, no_repeats)) << QList<int>{8, 0}
+        << why(ShortReason::too_few_distinct);
+    QTest::newRow("four operands")
+        << panel_of(4, "+-", 0, 20, 0, 50, 91) << equal() << QList<int>{46, 45} << none;
+    QTest::newRow("five operands")
+        << panel_of(5, "+-×÷", 0, 20, 0, 50) << equal() << QList<int>{23, 23, 22, 22} << none;
+}
+
+// Each operator holds its share of the sheet, counted under the first operator as written, the
+// shares of those that run out made up by the others; the sheet mixes them; every question keeps
+// to the conditions and the options.
+void OperandRangesTest::operators_come_in_equal_numbers() {
+    QFETCH(PlainConditions, panel);
+    QFETCH(Tweak, tweak);
+    QFETCH(QList<int>, counts);
+    QFETCH(int, reason);
+    Options options;
+    tweak(options);
+    const GenerationResult result = generate(panel, options);
+    QCOMPARE(int(result.why_short), reason);
+    const QStringList questions = questions_on(grid_, result.asked);
+    QCOMPARE(questions.size(), result.placed);
+    const QString ticked = ticked_of(panel);
+    QList<int> found(ticked.size(), 0);
+    int changes = 0;
+    for (qsizetype k = 0; k < questions.size(); ++k) {
+        const QChar op = first_operator(questions[k]);
+        ++found[ticked.indexOf(op)];
+        changes += k > 0 && op != first_operator(questions[k - 1]) ? 1 : 0;
+    }
+    QCOMPARE(found, counts);
+    // In a random order: a sheet in runs of one operator would change operators only n - 1 times.
+    if (std::count_if(counts.begin(), counts.end(), [](int c) { return c >= 10; }) >= 2)
+        QVERIFY2(changes > questions.size() / 4, qPrintable(QString::number(changes)));
+    const QString wrong = what_is_wrong_on(questions, panel, options, bounds_of(panel, options));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(OperandRangesTest)
