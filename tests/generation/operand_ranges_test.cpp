@@ -104,8 +104,8 @@ class OperandRangesTest : public QObject {
     void small_spaces_are_counted_exactly();
     void rows_beyond_the_operand_count_are_ignored_data();
     void rows_beyond_the_operand_count_are_ignored();
-    void the_panel_range_in_every_row_makes_the_same_sheet_data();
-    void the_panel_range_in_every_row_makes_the_same_sheet();
+    void rows_that_change_nothing_leave_the_sheet_as_it_was_data();
+    void rows_that_change_nothing_leave_the_sheet_as_it_was();
     void operators_come_in_equal_numbers_data();
     void operators_come_in_equal_numbers();
 
@@ -311,7 +311,7 @@ void OperandRangesTest::rows_beyond_the_operand_count_are_ignored() {
     QCOMPARE(questions_on(grid_, result.asked), sheet);
 }
 
-void OperandRangesTest::the_panel_range_in_every_row_makes_the_same_sheet_data() {
+void OperandRangesTest::rows_that_change_nothing_leave_the_sheet_as_it_was_data() {
     QTest::addColumn<PlainConditions>("panel");
     QTest::addColumn<Tweak>("tweak");
     QTest::newRow("two operands, listed, all four") << panel_of(2, "+-×÷", 0, 20, 0, 20) << Tweak();
@@ -326,22 +326,30 @@ void OperandRangesTest::the_panel_range_in_every_row_makes_the_same_sheet_data()
         << panel_of(5, "+-×÷", 0, 20, 0, 20) << Tweak([](Options& o) { o.brackets = true; });
 }
 
-// "分别设定" with the panel's range in every row is "都用参数范围": the same draws, the same sheet.
-void OperandRangesTest::the_panel_range_in_every_row_makes_the_same_sheet() {
+// Rows set while "都用参数范围" is chosen change nothing, and "分别设定" with the panel's range in
+// every row is "都用参数范围": the same draws, the same sheet, and the generator left where it was.
+void OperandRangesTest::rows_that_change_nothing_leave_the_sheet_as_it_was() {
     QFETCH(PlainConditions, panel);
     QFETCH(Tweak, tweak);
     Options as_before;
     if (tweak)
         tweak(as_before);
-    Options each_its_own = as_before;
-    each_its_own.ranges_per_operand = true;
-    each_its_own.operand_ranges.fill(
+    Options rows_not_in_force = as_before;
+    rows_not_in_force.operand_ranges = {OperandRange{10, 99}, OperandRange{1, 9},
+                                        OperandRange{-3, 500}, std::nullopt, OperandRange{7, 7}};
+    Options panel_range_in_every_row = as_before;
+    panel_range_in_every_row.ranges_per_operand = true;
+    panel_range_in_every_row.operand_ranges.fill(
         OperandRange{text_to_int(panel.operand_low), text_to_int(panel.operand_high)});
     GenerationResult result = generate(panel, as_before);
     const QStringList sheet = questions_on(grid_, result.asked);
+    const int next = random_between(0, 1 << 30);
     QVERIFY(!sheet.isEmpty());
-    result = generate(panel, each_its_own);
-    QCOMPARE(questions_on(grid_, result.asked), sheet);
+    for (const Options& options : {rows_not_in_force, panel_range_in_every_row}) {
+        result = generate(panel, options);
+        QCOMPARE(questions_on(grid_, result.asked), sheet);
+        QCOMPARE(random_between(0, 1 << 30), next);
+    }
 }
 
 void OperandRangesTest::operators_come_in_equal_numbers_data() {

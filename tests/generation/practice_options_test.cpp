@@ -219,22 +219,14 @@ void PracticeOptionsTest::defaults_make_the_sheets_made_before_data() {
             QTest::addRow("%s, seed %d", name, seed) << panel << seed;
 }
 
-// With every option at its default, the same seed makes the same sheet as before; so it does
-// with rows of "运算元范围" set but "都用参数范围" chosen.
+// With every option at its default, the same seed makes the same sheet as before.
 void PracticeOptionsTest::defaults_make_the_sheets_made_before() {
     QFETCH(PlainConditions, panel);
     QFETCH(int, seed);
     seed_random(std::uint64_t(seed));
     const QStringList before = sheet_before_options(panel);
     const int next_before = random_between(0, 1 << 30);
-    GenerationResult result = generate(panel, Options{}, seed);
-    QCOMPARE(questions_on(grid_, result.asked), before);
-    QCOMPARE(random_between(0, 1 << 30), next_before);
-
-    Options rows_not_in_force;
-    rows_not_in_force.operand_ranges = {OperandRange{10, 99}, OperandRange{1, 9},
-                                        OperandRange{-3, 500}, std::nullopt, OperandRange{7, 7}};
-    result = generate(panel, rows_not_in_force, seed);
+    const GenerationResult result = generate(panel, Options{}, seed);
     QCOMPARE(questions_on(grid_, result.asked), before);
     QCOMPARE(random_between(0, 1 << 30), next_before);
 }
