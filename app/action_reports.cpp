@@ -4,6 +4,8 @@
 #include "printing/print_job.h"
 #include "support/message_box.h"
 
+#include <QDir>
+
 namespace {
 
 QString short_reason_text(ShortReason reason) {
@@ -35,6 +37,13 @@ void report_generation(const GenerationResult& result) {
                      .arg(short_reason_text(result.why_short)));
 }
 
+void report_short_sheet(int sheet, const GenerationResult& result) {
+    show_message(QStringLiteral("第%1份只生成了%2道题，其余题目为空（%3）")
+                     .arg(sheet)
+                     .arg(result.placed)
+                     .arg(short_reason_text(result.why_short)));
+}
+
 void report_printing(const PrintResult& result) {
     switch (result.outcome) {
     case PrintOutcome::printed:
@@ -49,4 +58,13 @@ void report_printing(const PrintResult& result) {
                        : QStringLiteral("打印时出错，打印未完成：%1").arg(result.reason));
         return;
     }
+}
+
+void report_export(const PrintResult& result, const QString& path) {
+    if (result.outcome != PrintOutcome::failed && result.outcome != PrintOutcome::no_printer)
+        return;
+    const QString file = QDir::toNativeSeparators(path);
+    show_error(result.reason.isEmpty()
+                   ? QStringLiteral("无法写入PDF文件“%1”。").arg(file)
+                   : QStringLiteral("无法写入PDF文件“%1”：%2。").arg(file, result.reason));
 }

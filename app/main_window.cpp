@@ -5,10 +5,16 @@
 #include "app/condition_checks.h"
 #include "app/generation_progress.h"
 #include "app/painter.h"
+#include "app/paper_dialog.h"
+#include "app/pdf_file_dialog.h"
 #include "app/practice_options_dialog.h"
+#include "app/sheet_document.h"
 #include "generation/generate.h"
+#include "printing/page_geometry.h"
+#include "printing/pdf_export.h"
 #include "printing/print_job.h"
 #include "printing/print_preview.h"
+#include "support/message_box.h"
 #include "support/modal_dialog.h"
 #include "support/random.h"
 #include "support/text.h"
@@ -175,10 +181,16 @@ void MainWindow::create_buttons() {
         push_button(panel, QStringLiteral("按钮_打印"), {16, 368, 80, 40}, QStringLiteral("打印"));
     按钮_打印预览 = push_button(panel, QStringLiteral("按钮_打印预览"), {112, 368, 80, 40},
                                 QStringLiteral("打印预览"));
-    按钮_更多条件 = push_button(panel, QStringLiteral("按钮_更多条件"), {16, 424, 176, 32},
+    按钮_导出PDF = push_button(panel, QStringLiteral("按钮_导出PDF"), {16, 312, 80, 24},
+                               QStringLiteral("导出PDF…"));
+    按钮_更多条件 = push_button(panel, QStringLiteral("按钮_更多条件"), {16, 424, 84, 32},
                                 QStringLiteral("更多条件…"));
+    按钮_卷面 = push_button(panel, QStringLiteral("按钮_卷面"), {108, 424, 84, 32},
+                            QStringLiteral("卷面…"));
     // Said without the ellipsis, which only shows that a dialog follows.
+    按钮_导出PDF->setAccessibleName(QStringLiteral("导出PDF"));
     按钮_更多条件->setAccessibleName(QStringLiteral("更多条件"));
+    按钮_卷面->setAccessibleName(QStringLiteral("卷面"));
     透明标签_更多条件 =
         transparent_label(panel, QStringLiteral("透明标签_更多条件"), {16, 460, 176, 52}, {});
     透明标签_更多条件->setWordWrap(true);
@@ -190,7 +202,9 @@ void MainWindow::connect_controls() {
     connect(按钮_答案, &QPushButton::clicked, this, &MainWindow::on_answer_clicked);
     connect(按钮_打印, &QPushButton::clicked, this, &MainWindow::on_print_clicked);
     connect(按钮_打印预览, &QPushButton::clicked, this, &MainWindow::on_preview_clicked);
+    connect(按钮_导出PDF, &QPushButton::clicked, this, &MainWindow::on_export_clicked);
     connect(按钮_更多条件, &QPushButton::clicked, this, &MainWindow::on_more_conditions_clicked);
+    connect(按钮_卷面, &QPushButton::clicked, this, &MainWindow::on_paper_clicked);
     connect(编辑框_题目数量, &ConditionBox::focus_left, this, &MainWindow::on_question_count_left);
     connect(编辑框_运算元数, &ConditionBox::focus_left, this, &MainWindow::on_operand_count_left);
 }
@@ -286,19 +300,62 @@ void MainWindow::on_answer_clicked() {
     run_alone(action_running_, [this] { answer_or_grade(*高级表格, *this); });
 }
 
+// A list of more pupils than sheets can be printed at once prints nothing.
+bool MainWindow::too_many_pupils() const {
+    const qsizetype names = paper_settings_.pupils.size();
+    if (names <= PaperSettings::most_sheets)
+        return false;
+    show_message(QStringLiteral("学生名单里有%1个名字，一次最多只能印%2份。")
+                     .arg(names)
+                     .arg(PaperSettings::most_sheets));
+    return true;
+}
+
 void MainWindow::on_print_clicked() {
-    run_alone(action_running_, [this] { report_printing(print_grid(*高级表格)); });
+    run_alone(action_running_, [this] {
+        if (too_many_pupils())
+            return;
+        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, this);
+        report_printing(print_document(sheets, this));
+    });
 }
 
 void MainWindow::on_preview_clicked() {
-    run_alone(action_running_, [this] { report_printing(preview_grid(*高级表格)); });
+    run_alone(action_running_, [this] {
+        if (too_many_pupils())
+            return;
+        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, this);
+        report_printing(
+            preview_document(sheets, this, [this, &sheets] { export_document(sheets); }));
+    });
 }
 
-// The options in force below their button, in the panel's font where they fit, else in a smaller
-// one: every option must be seen.
+void MainWindow::on_export_clicked() {
+    run_alone(action_running_, [this] {
+        if (too_many_pupils())
+            return;
+        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, this);
+        export_document(sheets);
+    });
+}
+
+// The save dialog, then the file: the very pages a print of the document would give.
+void MainWindow::export_document(PrintDocument& document) {
+    const std::optional<QString> path = ask_pdf_path(this, document.title());
+    if (!path)
+        return;
+    report_export(export_pdf(document, *path, export_paper(), this), *path);
+}
+
+// The options and 卷面 settings in force below their buttons, in the panel's font where they
+// fit, else in a smaller one: every setting must be seen.
 void MainWindow::show_options_summary() {
     QLabel& label = *透明标签_更多条件;
-    label.setText(options_summary(practice_options_));
+    QStringList in_force;
+    for (const QString& part : {options_summary(practice_options_), paper_summary(paper_settings_)})
+        if (!part.isEmpty())
+            in_force << part;
+    label.setText(in_force.join(QStringLiteral(" · ")));
     label.setToolTip(label.text());
     QFont font = 分组框_生成条件->font();
     label.setFont(font);
@@ -319,6 +376,20 @@ void MainWindow::on_more_conditions_clicked() {
         if (!run_modal_dialog(dialog))
             return;
         practice_options_ = dialog.options();
+        show_options_summary();
+    });
+}
+
+// The settings hold for the rest of the run; a new layout or title takes the sheet with it.
+void MainWindow::on_paper_clicked() {
+    run_alone(action_running_, [this] {
+        PaperDialog dialog(paper_settings_, this);
+        if (!run_modal_dialog(dialog))
+            return;
+        paper_settings_ = dialog.settings();
+        if (!(paper_settings_.layout == 高级表格->layout()) ||
+            paper_settings_.title != 高级表格->title())
+            change_layout(*高级表格, paper_settings_.layout, paper_settings_.title);
         show_options_summary();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/paper_settings.h"
 #include "generation/practice_options.h"
 #include "support/conditions.h"
 
@@ -11,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PrintDocument;
 class WorksheetGrid;
 
 // The program's one window: the worksheet grid on the left, the panel of generation conditions
@@ -32,6 +34,8 @@ class MainWindow : public QWidget, public ConditionsView {
     WorksheetGrid& grid() { return *高级表格; }
     // The practice options in force: the defaults at start, then what "更多条件" last accepted.
     const PracticeOptions& practice_options() const { return practice_options_; }
+    // The 卷面 settings in force: the defaults at start, then what "卷面" last accepted.
+    const PaperSettings& paper_settings() const { return paper_settings_; }
 
     QString question_count_text() const override;
     QString operand_count_text() const override;
@@ -54,6 +58,8 @@ class MainWindow : public QWidget, public ConditionsView {
     void on_print_clicked();
     void on_preview_clicked();
     void on_more_conditions_clicked();
+    void on_paper_clicked();
+    void on_export_clicked();
     void on_question_count_left();
     void on_operand_count_left();
 
@@ -66,11 +72,14 @@ class MainWindow : public QWidget, public ConditionsView {
     void place_on_screen();
     bool grid_has_focus() const;
     void show_options_summary();
+    bool too_many_pupils() const;
+    void export_document(PrintDocument& document);
 
     // Whether one of the four actions is running: a press that reaches a button meanwhile does
     // nothing (see run_alone in main_window.cpp).
     bool action_running_ = false;
     PracticeOptions practice_options_;
+    PaperSettings paper_settings_;
 
     WorksheetGrid* 高级表格;
     QGroupBox* 分组框_生成条件;
@@ -96,6 +105,8 @@ class MainWindow : public QWidget, public ConditionsView {
     QCheckBox* 选择框_批卷;
     QPushButton* 按钮_打印;
     QPushButton* 按钮_打印预览;
+    QPushButton* 按钮_导出PDF;
     QPushButton* 按钮_更多条件;
+    QPushButton* 按钮_卷面;
     QLabel* 透明标签_更多条件;
 };

@@ -649,7 +649,8 @@ void BareSheet::lay_out(QTableView& view, int count) {
     // The view paints once, when its sizes and spans are all set.
     view.setUpdatesEnabled(false);
     view.clearSpans();
-    const int widths[3] = {number_column_width, question_column_width, answer_column_width};
+    const ColumnWidths sizes = default_layout.column_widths();
+    const int widths[3] = {sizes.number, sizes.question, sizes.answer};
     for (int column = 0; column < sheet_columns; ++column)
         view.horizontalHeader()->resizeSection(column, widths[column % 3]);
     for (int page = 0; page < pages; ++page) {
@@ -707,8 +708,13 @@ int print_bare(const QTableView& view, QPrinter& printer, QPainter& painter) {
     double width = 0;
     for (int column = 0; column < sheet_columns; ++column)
         width += view.columnWidth(column);
-    const double scale = (paper.width() - 80 * dots) / width;
-    const double band = (paper.height() - 200 * dots) / scale;
+    double page_height = 0;
+    for (int row = 0; row < std::min(page_rows, model.rowCount()); ++row)
+        page_height += view.rowHeight(row);
+    // A worksheet page to a printed page, as large as the paper's width and height allow.
+    const double scale =
+        std::min((paper.width() - 80 * dots) / width, (paper.height() - 200 * dots) / page_height);
+    const double left_margin = (paper.width() - width * scale) / 2;
     QFont title = view.font();
     title.setPixelSize(title_font_size);
     title.setBold(true);
@@ -723,12 +729,11 @@ int print_bare(const QTableView& view, QPrinter& printer, QPainter& painter) {
             printer.newPage();
         ++pages;
         painter.save();
-        painter.translate(40 * dots, 100 * dots);
+        painter.translate(left_margin, 100 * dots);
         painter.scale(scale, scale);
         double top = 0;
         int row = first;
-        for (; row < model.rowCount() && (row == first || top + view.rowHeight(row) <= band);
-             ++row) {
+        for (; row < model.rowCount() && (row == first || row % page_rows != 0); ++row) {
             const double height = view.rowHeight(row);
             const bool title_row = row % page_rows == title_row_in_page;
             painter.setFont(title_row ? title : body);

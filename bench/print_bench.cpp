@@ -6,6 +6,7 @@
 
 #include "bench/floors.h"
 #include "bench/measure.h"
+#include "printing/print_document.h"
 #include "printing/print_job.h"
 #include "printing/print_preview.h"
 #include "worksheet/grid.h"
@@ -54,9 +55,10 @@ double print_ms(WorksheetGrid& grid, const QString& path) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    TableDocument document(grid, grid.layout().page_rows());
     QElapsedTimer timer;
     timer.start();
-    if (print_job(grid, printer).outcome != PrintOutcome::printed)
+    if (print_job(document, printer).outcome != PrintOutcome::printed)
         std::exit(1);
     return double(timer.nsecsElapsed()) / 1e6;
 }
@@ -97,9 +99,10 @@ double preview_floor_ms(WorksheetGrid& grid) {
 
 // Milliseconds from the preview's creation until it is drawn on screen with its first page.
 double preview_ms(WorksheetGrid& grid, int* pages) {
+    TableDocument document(grid, grid.layout().page_rows());
     QElapsedTimer timer;
     timer.start();
-    PrintPreviewWindow window(grid);
+    PrintPreviewWindow window(document);
     window.printer().setPageSize(QPageSize(QPageSize::A4));
     window.refresh();
     window.show();

@@ -48,31 +48,53 @@ BuiltPool build_pool(const GenerationConditions& conditions, BuildProgress& prog
 }
 
 void format_question_cells(WorksheetGrid& grid, const QuestionPlace& place) {
+    const int body_size = grid.layout().body_font_size();
     const CellRange question = CellRange::cell(place.row, place.question_column);
-    grid.set_font_size(question, body_font_size);
+    grid.set_font_size(question, body_size);
     grid.set_read_only(question, true);
     grid.set_alignment(question, alignment_code_centred);
     const CellRange answer = CellRange::cell(place.row, place.answer_column);
-    grid.set_font_size(answer, body_font_size);
+    grid.set_font_size(answer, body_size);
     grid.set_alignment(answer, alignment_code_centred);
     grid.set_read_only(answer, false);
 }
 
-// Every question cell is written and formatted, even when the pool has run dry. Returns how many
-// cells received a question.
-int fill_question_cells(WorksheetGrid& grid, QStringList* pool, int question_count) {
+// Every question cell is written and formatted, even when there is no question for it. Returns
+// how many cells received a question.
+template <typename NextQuestion>
+int fill_question_cells(WorksheetGrid& grid, int question_count, NextQuestion next_question) {
     GridBatch batch(grid);
-    QuestionDraw draw(pool);
     int placed = 0;
     for (int k = 1; k <= question_count; ++k) {
-        const QuestionPlace place = question_place(k);
-        const QString question = draw.draw_question();
+        const QuestionPlace place = grid.layout().place(k);
+        const QString question = next_question(k);
         placed += question.isEmpty() ? 0 : 1;
         grid.set_cell_text(place.row, place.question_column, question);
         format_question_cells(grid, place);
     }
     return placed;
 }
+
+GenerationResult result_of(int question_count, int placed, ShortReason why_short) {
+    const int asked = std::max(question_count, 0);
+    if (placed >= asked)
+        return {asked, placed, ShortReason::none};
+    return {asked, placed,
+            why_short == ShortReason::none ? ShortReason::too_few_admitted : why_short};
+}
+
+// The progress of one sheet among several, told as the progress of them all.
+class SheetOfSeveral final : public BuildProgress {
+  public:
+    SheetOfSeveral(BuildProgress& whole, int made_before, int asked_in_all)
+        : whole_(whole), made_before_(made_before), asked_in_all_(asked_in_all) {}
+    bool go_on(int made, int) override { return whole_.go_on(made_before_ + made, asked_in_all_); }
+
+  private:
+    BuildProgress& whole_;
+    int made_before_;
+    int asked_in_all_;
+};
 
 } // namespace
 
@@ -82,10 +104,41 @@ GenerationResult generate_questions(const ConditionsView& panel, WorksheetGrid& 
     rebuild_operator_list(panel);
     const BuiltPool built = build_pool(conditions, progress);
     lay_out_worksheet(grid, conditions.question_count);
-    const int placed = fill_question_cells(grid, built.pool, conditions.question_count);
-    const int asked = std::max(conditions.question_count, 0);
-    if (placed >= asked)
-        return {asked, placed, ShortReason::none};
-    return {asked, placed,
-            built.why_short == ShortReason::none ? ShortReason::too_few_admitted : built.why_short};
+    QuestionDraw draw(built.pool);
+    const int placed = fill_question_cells(grid, conditions.question_count,
+                                           [&draw](int) { return draw.draw_question(); });
+    return result_of(conditions.question_count, placed, built.why_short);
+}
+
+std::vector<DrawnSheet> draw_sheets(const ConditionsView& panel, const PracticeOptions& options,
+                                    int sheets, BuildProgress& progress) {
+    const GenerationConditions conditions = read_generation_conditions(panel, options);
+    rebuild_operator_list(panel);
+    const int count = std::max(conditions.question_count, 0);
+    std::vector<DrawnSheet> drawn;
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        const int made_before = sheet * count;
+        if (!progress.go_on(made_before, sheets * count))
+            break;
+        SheetOfSeveral this_sheet(progress, made_before, sheets * count);
+        const BuiltPool built = build_pool(conditions, this_sheet);
+        DrawnSheet next;
+        QuestionDraw draw(built.pool);
+        int placed = 0;
+        for (int k = 1; k <= count; ++k) {
+            next.questions << draw.draw_question();
+            placed += next.questions.back().isEmpty() ? 0 : 1;
+        }
+        next.result = result_of(count, placed, built.why_short);
+        drawn.push_back(std::move(next));
+        if (built.why_short == ShortReason::cancelled)
+            break;
+    }
+    return drawn;
+}
+
+int write_sheet(WorksheetGrid& grid, const QStringList& questions) {
+    lay_out_worksheet(grid, int(questions.size()));
+    return fill_question_cells(grid, int(questions.size()),
+                               [&questions](int k) { return questions[k - 1]; });
 }

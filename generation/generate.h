@@ -5,6 +5,10 @@
 #include "generation/practice_options.h"
 #include "support/conditions.h"
 
+#include <QStringList>
+
+#include <vector>
+
 class WorksheetGrid;
 
 // The generate action: rebuilds the operator list from the ticked boxes, has the pool builder of
@@ -18,3 +22,21 @@ class WorksheetGrid;
 GenerationResult generate_questions(const ConditionsView& conditions, WorksheetGrid& grid,
                                     BuildProgress& progress = uninterrupted_build(),
                                     const PracticeOptions& options = {});
+
+// The questions of one sheet, in the order of their numbers (an empty text where the pool ran
+// dry), and how the drawing went.
+struct DrawnSheet {
+    QStringList questions;
+    GenerationResult result;
+};
+
+// Sheets for printing several at once: each drawn anew, from a pool of its own, under the
+// conditions and options a generation would use now. progress hears of them all together; when the
+// user stops them there, fewer sheets come back than asked for, or the last is short as cancelled.
+std::vector<DrawnSheet> draw_sheets(const ConditionsView& conditions,
+                                    const PracticeOptions& options, int sheets,
+                                    BuildProgress& progress = uninterrupted_build());
+
+// Lays the grid out for the questions, in its layout, and writes them in as a generation does.
+// Returns how many cells received a question.
+int write_sheet(WorksheetGrid& grid, const QStringList& questions);

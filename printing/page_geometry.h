@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPageLayout>
+
+#include <optional>
+
 // The bands of a printed page, in tenths of a millimetre, from the top of the paper down:
 // margin, header band (empty), gap, the table, gap, footer band, margin. Left and right share
 // one margin.
@@ -25,3 +29,10 @@ struct PageGeometry {
 // saved.
 const PageGeometry& current_page_geometry();
 void set_current_page_geometry(const PageGeometry& geometry);
+
+// The paper chosen in the preview's "打印设置", kept for later previews and exports until the
+// program ends; none until then.
+std::optional<QPageLayout> chosen_paper();
+void set_chosen_paper(const std::optional<QPageLayout>& paper);
+// What an export is written on: the paper chosen, else A4 upright.
+QPageLayout export_paper();

@@ -1,11 +1,13 @@
 #include "printing/page_renderer.h"
 
+#include "printing/header_line.h"
 #include "support/text_fit.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QTableView>
 
 #include <algorithm>
@@ -16,6 +18,10 @@ namespace {
 constexpr double text_margin = 3.0;
 // The footer's type is 3.5 mm high whatever the band, so the page number stays readable.
 constexpr double footer_text_height = 35.0;
+// The header line's type: 3.6 mm, a little over 10 points, as large as the band allows.
+constexpr double header_text_height = 36.0;
+// Fitting a block to the page never makes the table narrower than this share of its width.
+constexpr double smallest_fit = 0.5;
 // Lets a row that fits exactly stay on its page despite rounding of the scaled heights.
 constexpr double fit_tolerance = 1e-6;
 
@@ -33,44 +39,71 @@ QColor colour_of(const QVariant& value, const QColor& fallback) {
     return value.isValid() ? qvariant_cast<QColor>(value) : fallback;
 }
 
+QSizeF full_page(const QPagedPaintDevice& device) {
+    return device.pageLayout().fullRectPixels(device.logicalDpiY()).size();
+}
+
 } // namespace
 
-PageRenderer::PageRenderer(const QTableView& grid, const PageGeometry& geometry, QSizeF paper,
+PageRenderer::PageRenderer(const PrintPart& part, const PageGeometry& geometry, QSizeF paper,
                            double dots_per_tenth_mm)
-    : grid_(grid), geometry_(geometry), paper_(paper), dots_(dots_per_tenth_mm),
-      default_font_(in_screen_pixels(grid.font(), grid)) {
-    const int columns = grid.model() ? grid.model()->columnCount() : 0;
+    : grid_(*part.table), part_(part), geometry_(geometry), paper_(paper), dots_(dots_per_tenth_mm),
+      default_font_(in_screen_pixels(grid_.font(), grid_)) {
+    const int columns = grid_.model() ? grid_.model()->columnCount() : 0;
     column_lefts_.assign(columns + 1, 0.0);
     for (int c = 0; c < columns; ++c)
-        column_lefts_[c + 1] = column_lefts_[c] + grid.columnWidth(c);
+        column_lefts_[c + 1] = column_lefts_[c] + grid_.columnWidth(c);
 
     const double usable_width = std::max(1.0, paper.width() - 2.0 * geometry.side_margin * dots_);
     const double usable_height =
         std::max(1.0, paper.height() - geometry.height_around_table() * dots_);
     if (column_lefts_.back() > 0)
         scale_ = usable_width / column_lefts_.back();
+    const double tallest = tallest_block();
+    if (tallest > 0)
+        scale_ = std::max(std::min(scale_, usable_height / tallest), scale_ * smallest_fit);
     table_height_ = usable_height / scale_;
     paginate();
 }
 
-PageRenderer::PageRenderer(const QTableView& grid, const PageGeometry& geometry,
-                           const QPrinter& printer)
-    : PageRenderer(grid, geometry, printer.paperRect(QPrinter::DevicePixel).size(),
-                   printer.resolution() / 254.0) {}
+PageRenderer::PageRenderer(const PrintPart& part, const PageGeometry& geometry,
+                           const QPagedPaintDevice& device)
+    : PageRenderer(part, geometry, full_page(device), device.logicalDpiY() / 254.0) {}
+
+int PageRenderer::row_count() const {
+    return grid_.model() ? grid_.model()->rowCount() : 0;
+}
+
+int PageRenderer::block_rows() const {
+    return part_.block_rows > 0 ? part_.block_rows : std::max(1, row_count());
+}
+
+double PageRenderer::tallest_block() const {
+    double tallest = 0.0;
+    double block = 0.0;
+    for (int r = 0; r < row_count(); ++r) {
+        if (r % block_rows() == 0)
+            block = 0.0;
+        block += grid_.rowHeight(r);
+        tallest = std::max(tallest, block);
+    }
+    return tallest;
+}
 
 int PageRenderer::end_row(int page) const {
     if (page + 1 < page_count())
         return first_rows_[page + 1];
-    return grid_.model() ? grid_.model()->rowCount() : 0;
+    return row_count();
 }
 
 void PageRenderer::paginate() {
     first_rows_.assign(1, 0);
-    const int rows = grid_.model() ? grid_.model()->rowCount() : 0;
     double used = 0.0;
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < row_count(); ++r) {
         const double height = grid_.rowHeight(r);
-        if (r > first_rows_.back() && used + height > table_height_ + fit_tolerance) {
+        const bool block_starts = r % block_rows() == 0;
+        if (r > first_rows_.back() &&
+            (block_starts || used + height > table_height_ + fit_tolerance)) {
             first_rows_.push_back(r);
             used = 0.0;
         }
@@ -85,9 +118,14 @@ double PageRenderer::rows_height(int first, int end) const {
     return height;
 }
 
-void PageRenderer::render_page(QPainter& painter, int page) const {
+double PageRenderer::table_left() const {
+    return (paper_.width() - column_lefts_.back() * scale_) / 2.0;
+}
+
+void PageRenderer::render_page(QPainter& painter, int page, const QString& footer) const {
+    render_header(painter);
     render_table(painter, page);
-    render_footer(painter, page);
+    render_footer(painter, footer);
 }
 
 // A merged range met at (row, column) in a top-down, left-to-right walk. Only on the first row
@@ -108,7 +146,7 @@ void PageRenderer::render_table(QPainter& painter, int page) const {
     const QAbstractItemModel* model = grid_.model();
 
     painter.save();
-    painter.translate(geometry_.side_margin * dots_,
+    painter.translate(table_left(),
                       (geometry_.top_margin + geometry_.header_band + geometry_.header_gap) *
                           dots_);
     painter.scale(scale_, scale_);
@@ -145,9 +183,10 @@ void PageRenderer::render_table(QPainter& painter, int page) const {
 
 void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
                              const QRectF& rect) const {
-    const QVariant background = index.data(Qt::BackgroundRole);
-    if (background.isValid())
-        painter.fillRect(rect, colour_of(background, Qt::white));
+    // The paper is white already: only another colour is painted.
+    const QColor background = colour_of(index.data(Qt::BackgroundRole), Qt::white);
+    if (background != Qt::white)
+        painter.fillRect(rect, background);
 
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty())
@@ -155,7 +194,7 @@ void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
     const QVariant font = index.data(Qt::FontRole);
     const QFont cell_font =
         font.isValid() ? in_screen_pixels(qvariant_cast<QFont>(font), grid_) : default_font_;
-    painter.setFont(fitted_font(cell_font, text, rect.width(), text_margin, painter.device()));
+    painter.setFont(font_for(cell_font, text, rect.width(), painter.device()));
     painter.setPen(colour_of(index.data(Qt::ForegroundRole), Qt::black));
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
     const int flags =
@@ -163,7 +202,39 @@ void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
     painter.drawText(rect.adjusted(text_margin, 0, -text_margin, 0), flags, text);
 }
 
-void PageRenderer::render_footer(QPainter& painter, int page) const {
+// Measuring a text asks the font system to lay it out, which costs as much as drawing it; the
+// sum of its characters' advances, each measured once, tells the same for a text that plainly
+// fits, which most do. Only a text near its cell's width or over it is measured whole.
+QFont PageRenderer::font_for(const QFont& font, const QString& text, double width,
+                             const QPaintDevice* device) const {
+    const int key = font.pixelSize() * 16 + (font.bold() ? 1 : 0) + (font.italic() ? 2 : 0) +
+                    (font.underline() ? 4 : 0) + (font.strikeOut() ? 8 : 0);
+    auto known = advances_.find(key);
+    if (known == advances_.end())
+        known = advances_.emplace(key, Advances{QFontMetricsF(font, device), {}}).first;
+    Advances& advances = known->second;
+    double sum = 0.0;
+    for (const QChar c : text) {
+        auto advance = advances.of_character.constFind(c.unicode());
+        if (advance == advances.of_character.constEnd())
+            advance =
+                advances.of_character.insert(c.unicode(), advances.metrics.horizontalAdvance(c));
+        sum += *advance;
+    }
+    // Kerning may take a little off the sum or, rarely, add to it: the margin keeps it safe.
+    if (sum * 1.1 + 2.0 <= width)
+        return font;
+    return fitted_font(font, text, width, text_margin, device);
+}
+
+// The header line spans the table's width, so it lines up with the table however it is scaled.
+void PageRenderer::render_header(QPainter& painter) const {
+    const QRectF band(table_left(), geometry_.top_margin * dots_, column_lefts_.back() * scale_,
+                      geometry_.header_band * dots_);
+    draw_header_line(painter, part_.header, band, default_font_, header_text_height * dots_);
+}
+
+void PageRenderer::render_footer(QPainter& painter, const QString& footer) const {
     QFont font = default_font_;
     font.setBold(true);
     font.setPixelSize(std::max(1, qRound(footer_text_height * dots_)));
@@ -175,7 +246,6 @@ void PageRenderer::render_footer(QPainter& painter, int page) const {
     const QRectF band(geometry_.side_margin * dots_, band_top,
                       paper_.width() - 2.0 * geometry_.side_margin * dots_,
                       geometry_.footer_band * dots_);
-    painter.drawText(band, Qt::AlignCenter | Qt::TextDontClip,
-                     QStringLiteral("第 %1 页 / 共 %2 页").arg(page + 1).arg(page_count()));
+    painter.drawText(band, Qt::AlignCenter | Qt::TextDontClip, footer);
     painter.restore();
 }

@@ -1,34 +1,46 @@
 #pragma once
 
 #include "printing/page_geometry.h"
+#include "printing/print_document.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QSizeF>
 
+#include <unordered_map>
 #include <vector>
 
 class QModelIndex;
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QRectF;
 class QTableView;
 
-// Cuts the grid into printed pages and paints one page at a time. The columns are scaled
-// together to the width inside the side margins and the heights by the same factor; a page
-// takes the whole rows that fit. Pagination is arithmetic over the row heights, so a sheet of
-// any length costs one pass and a few bytes a page before the first page is drawn.
+// Cuts a part's table into printed pages and paints one page at a time. Each block of rows (a
+// page of the worksheet) begins a printed page. The columns are scaled together to the width
+// inside the side margins and the heights by the same factor, unless the tallest block would then
+// be taller than the room between the header and footer bands: then the table is made smaller
+// until it fits, and centred across the paper. Only where that would shrink it below half its
+// width do the rows of a block that do not fit go on to the next page; a row is never split.
+// Pagination is arithmetic over the row heights, so a sheet of any length costs one pass and a
+// few bytes a page before the first page is drawn.
 class PageRenderer {
   public:
     // paper: the sheet in device pixels; dots_per_tenth_mm: the device's resolution.
-    PageRenderer(const QTableView& grid, const PageGeometry& geometry, QSizeF paper,
+    PageRenderer(const PrintPart& part, const PageGeometry& geometry, QSizeF paper,
                  double dots_per_tenth_mm);
-    // The paper and resolution of a printer that prints on the full page.
-    PageRenderer(const QTableView& grid, const PageGeometry& geometry, const QPrinter& printer);
+    // The paper and resolution of a device that paints on the full page.
+    PageRenderer(const PrintPart& part, const PageGeometry& geometry,
+                 const QPagedPaintDevice& device);
 
     int page_count() const { return static_cast<int>(first_rows_.size()); }
+    // Device pixels a grid pixel takes on paper.
+    double scale() const { return scale_; }
 
-    // Paints page (counted from 0) with its footer onto a painter on the paper.
-    void render_page(QPainter& painter, int page) const;
+    // Paints page (counted from 0) with the header line and the footer onto a painter on the
+    // paper.
+    void render_page(QPainter& painter, int page, const QString& footer) const;
 
   private:
     struct Span {
@@ -38,20 +50,35 @@ class PageRenderer {
     };
 
     void paginate();
+    int block_rows() const;
+    int row_count() const;
+    double tallest_block() const;
     int end_row(int page) const;
+    double table_left() const;
     void render_table(QPainter& painter, int page) const;
-    void render_footer(QPainter& painter, int page) const;
+    void render_header(QPainter& painter) const;
+    void render_footer(QPainter& painter, const QString& footer) const;
     Span span_at(int row, int column, bool first_on_page) const;
     double rows_height(int first, int end) const;
     void draw_cell(QPainter& painter, const QModelIndex& index, const QRectF& rect) const;
+    QFont font_for(const QFont& font, const QString& text, double width,
+                   const QPaintDevice* device) const;
 
     const QTableView& grid_;
+    PrintPart part_;
     PageGeometry geometry_;
     QSizeF paper_;
     double dots_;
-    double scale_ = 1.0;
-    double table_height_ = 0.0; // in grid pixels
+    double scale_ = 1.0;        // device pixels a grid pixel
+    double table_height_ = 0.0; // the room for the table, in grid pixels
     std::vector<double> column_lefts_;
     std::vector<int> first_rows_;
     QFont default_font_;
+    // Each cell font met so far on this renderer's device, with the advance of each character it
+    // has drawn.
+    struct Advances {
+        QFontMetricsF metrics;
+        QHash<char16_t, double> of_character;
+    };
+    mutable std::unordered_map<int, Advances> advances_;
 };

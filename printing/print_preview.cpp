@@ -2,6 +2,7 @@
 
 #include "printing/page_geometry.h"
 #include "printing/print_dialogs.h"
+#include "printing/print_document.h"
 #include "printing/print_margins_dialog.h"
 #include "support/modal_dialog.h"
 
@@ -14,7 +15,6 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,8 +23,10 @@ constexpr double zoom_step = 1.25;
 
 } // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(QTableView& grid, QWidget* parent)
-    : QDialog(parent), grid_(grid), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+PrintPreviewWindow::PrintPreviewWindow(PrintDocument& document, QWidget* parent,
+                                       ExportAction export_pdf)
+    : QDialog(parent), document_(document),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("窗口_打印预览"));
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -32,9 +34,15 @@ PrintPreviewWindow::PrintPreviewWindow(QTableView& grid, QWidget* parent)
     setModal(true);
     printer_->setDocName(print_job_name);
     printer_->setFullPage(true);
+    if (const std::optional<QPageLayout> paper = chosen_paper())
+        printer_->setPageLayout(*paper);
 
     auto* bar = new QHBoxLayout;
     按钮_打印 = add_button(QStringLiteral("打印"), QStringLiteral("按钮_打印"));
+    if (export_pdf) {
+        按钮_导出PDF = add_button(QStringLiteral("导出PDF"), QStringLiteral("按钮_导出PDF"));
+        connect(按钮_导出PDF, &QPushButton::clicked, this, std::move(export_pdf));
+    }
     按钮_页边距 = add_button(QStringLiteral("页边距"), QStringLiteral("按钮_页边距"));
     按钮_打印设置 = add_button(QStringLiteral("打印设置"), QStringLiteral("按钮_打印设置"));
     按钮_上页 = add_button(QStringLiteral("上页"), QStringLiteral("按钮_上页"));
@@ -101,7 +109,7 @@ PrintResult PrintPreviewWindow::refresh() {
 
 void PrintPreviewWindow::render(QPrinter* printer) {
     QPainter painter(printer);
-    rendering_ = draw_pages(grid_, *printer, painter, QStringLiteral("打印预览"), this);
+    rendering_ = draw_document(document_, *printer, painter, QStringLiteral("打印预览"), this);
 }
 
 void PrintPreviewWindow::show_page(int page) {
@@ -138,6 +146,7 @@ void PrintPreviewWindow::choose_printer() {
     if (!run_modal_dialog(dialog))
         return;
     printer_->setFullPage(true);
+    set_chosen_paper(printer_->pageLayout());
     if (refresh().outcome != PrintOutcome::printed)
         reject();
 }
@@ -153,13 +162,15 @@ void PrintPreviewWindow::go_to_page() {
         show_page(dialog.intValue());
 }
 
-PrintResult preview_grid(QTableView& grid) {
-    PrintPreviewWindow window(grid, grid.window());
+PrintResult preview_document(PrintDocument& document, QWidget* parent, ExportAction export_pdf) {
+    if (!document.prepare())
+        return {PrintOutcome::cancelled, {}};
+    PrintPreviewWindow window(document, parent, std::move(export_pdf));
     const PrintResult drawn = window.refresh();
     if (drawn.outcome != PrintOutcome::printed)
         return drawn;
     run_modal_dialog(window);
     if (!window.print_requested())
         return {PrintOutcome::cancelled, {}};
-    return print_grid_on(grid, window.printer());
+    return print_document_on(document, window.printer(), parent);
 }

@@ -27,9 +27,10 @@ void answer_or_grade_one(WorksheetGrid& grid, const QuestionPlace& place, const 
 
 // The questions of one page up to the count; an empty question cell ends the page.
 void answer_or_grade_page(WorksheetGrid& grid, int page, int count, bool grading) {
-    const int last = std::min(count, (page + 1) * questions_per_page);
-    for (int k = page * questions_per_page + 1; k <= last; ++k) {
-        const QuestionPlace place = question_place(k);
+    const SheetLayout& layout = grid.layout();
+    const int last = std::min(count, (page + 1) * layout.questions_per_page());
+    for (int k = page * layout.questions_per_page() + 1; k <= last; ++k) {
+        const QuestionPlace place = layout.place(k);
         const QString& question = grid.get_cell_text(place.row, place.question_column);
         if (question.isEmpty())
             return;
@@ -39,13 +40,18 @@ void answer_or_grade_page(WorksheetGrid& grid, int page, int count, bool grading
 
 } // namespace
 
-// Pages beyond the grid's last row hold no questions: a count larger than the sheet ends with
-// the sheet.
 void answer_or_grade(WorksheetGrid& grid, const ConditionsView& conditions) {
     const bool grading = conditions.grading_ticked();
+    answer_or_grade(grid, text_to_int(conditions.question_count_text()), grading);
+}
+
+// Pages beyond the grid's last row hold no questions: a count larger than the sheet ends with
+// the sheet.
+void answer_or_grade(WorksheetGrid& grid, int count, bool grading) {
+    const SheetLayout& layout = grid.layout();
     GridBatch batch(grid);
-    const int count = text_to_int(conditions.question_count_text());
-    for (int page = 0; page < pages_for(count) && first_row_of_page(page) < grid.row_count();
+    for (int page = 0;
+         page < layout.pages_for(count) && layout.first_row_of_page(page) < grid.row_count();
          ++page)
         answer_or_grade_page(grid, page, count, grading);
 }

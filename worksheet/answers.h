@@ -14,3 +14,6 @@ class WorksheetGrid;
 // nothing else (answered_right), and white again every answer cell that is right now. Answer mode
 // leaves the red marks where they are.
 void answer_or_grade(WorksheetGrid& grid, const ConditionsView& conditions);
+
+// The same over the first count questions, without a panel.
+void answer_or_grade(WorksheetGrid& grid, int count, bool grading);

@@ -218,6 +218,18 @@ void WorksheetGrid::reset_grid() {
     horizontalHeader()->setDefaultSectionSize(default_column_width);
 }
 
+void WorksheetGrid::set_column_count(int count) {
+    if (count < 1 || count == column_count())
+        return;
+    clearSpans();
+    model_->set_column_count(count);
+}
+
+void WorksheetGrid::set_layout(const SheetLayout& layout, const QString& title) {
+    layout_ = layout;
+    title_ = title;
+}
+
 const WorksheetModel& WorksheetGrid::sheet() const {
     return *model_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "worksheet/cell_format.h"
+#include "worksheet/layout.h"
 #include "worksheet/worksheet_model.h"
 
 #include <QString>
@@ -41,6 +42,9 @@ class WorksheetGrid : public QTableView {
     // Rows beyond the count go; new rows are empty with the default height; below 1 is ignored.
     void set_row_count(int rows);
     int column_count() const;
+    // Columns beyond the count go and new ones come, every cell of the sheet empty afterwards:
+    // only a new layout changes the columns.
+    void set_column_count(int columns);
 
     // Every cell empty with the default format, no merges, default sizes; counts unchanged.
     void reset_grid();
@@ -48,6 +52,14 @@ class WorksheetGrid : public QTableView {
     // Texts, formats and merges; the sizes are the headers' section sizes (rowHeight,
     // columnWidth).
     const WorksheetModel& sheet() const;
+
+    // The layout and title the next lay_out_worksheet uses, and the question count the last one
+    // laid out: the sheet's own description, kept with its cells. Set by the layout alone.
+    const SheetLayout& layout() const { return layout_; }
+    const QString& title() const { return title_; }
+    int question_count() const { return question_count_; }
+    void set_layout(const SheetLayout& layout, const QString& title);
+    void set_question_count(int count) { question_count_ = count; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -63,6 +75,9 @@ class WorksheetGrid : public QTableView {
     std::unique_ptr<WorksheetModel> model_;
     bool updates_before_batch_ = true;
     bool spans_pending_ = false;
+    SheetLayout layout_;
+    QString title_ = default_sheet_title;
+    int question_count_ = 0;
 };
 
 // Bulk work (layout, fill, answering) runs inside a batch: the grid announces its changes once,

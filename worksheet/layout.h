@@ -2,36 +2,33 @@
 
 #include "worksheet/cell_format.h"
 
+#include <QString>
+
 class WorksheetGrid;
 
 // The worksheet's geometry. The layout owns it: whatever needs to know where a question or a
 // heading lies on the sheet takes it from here.
 //
-// A page is 32 grid rows: a merged title row, a heading row ("序号", "题目", "答案" three times)
-// and 30 rows of three numbered questions, 90 a page. Each question has a group of three columns:
-// its number, its question and its answer.
-inline constexpr int page_rows = 32;
-inline constexpr int questions_per_page = 90;
-inline constexpr int question_rows_per_page = 30;
-inline constexpr int questions_per_row = 3;
-inline constexpr int columns_per_question = 3;
-inline constexpr int sheet_columns = questions_per_row * columns_per_question;
+// A page is a merged title row, a heading row ("序号", "题目", "答案" once for each question of a
+// row) and its question rows. Each question has a group of three columns: its number, its
+// question and its answer. Today's sheet is three questions a row and 30 rows a page, 90 a page;
+// a layout for young pupils has fewer, larger cells.
 
 // Rows within a page.
 inline constexpr int title_row_in_page = 0;
 inline constexpr int heading_row_in_page = 1;
 inline constexpr int first_question_row_in_page = 2;
+inline constexpr int columns_per_question = 3;
 
-// Widths of the number, question and answer columns of each group, in pixels.
-inline constexpr int number_column_width = 40;
-inline constexpr int question_column_width = 150;
-inline constexpr int answer_column_width = 50;
-
-// Pixel sizes: the title, and everything else the sheet writes (headings, numbers, questions,
-// answers).
+// Pixel sizes that every layout shares: the title, the headings and their rows.
 inline constexpr int title_font_size = 26;
-inline constexpr int body_font_size = 18;
+inline constexpr int heading_font_size = 18;
 inline constexpr int title_row_height = 40;
+inline constexpr int heading_row_height = 33;
+// The nine columns of today's sheet are 720 pixels wide; every layout keeps that width.
+inline constexpr int sheet_width = 720;
+
+inline const QString default_sheet_title = QStringLiteral("小学数学题题库");
 
 // Where question k (counted from 1 over the whole sheet) lies: the questions run along each row
 // from left to right, then down the page, then on to the next page.
@@ -45,26 +42,89 @@ struct QuestionPlace {
     bool operator==(const QuestionPlace&) const = default;
 };
 
-constexpr QuestionPlace question_place(int k) {
-    const int page = (k - 1) / questions_per_page;
-    const int on_page = (k - 1) % questions_per_page;
-    const int first_column = on_page % questions_per_row * columns_per_question;
-    return {page, page * page_rows + first_question_row_in_page + on_page / questions_per_row,
-            first_column, first_column + 1, first_column + 2};
+struct ColumnWidths {
+    int number;
+    int question;
+    int answer;
+};
+
+// How many questions a row and how many rows a page, and everything that follows from them.
+struct SheetLayout {
+    static constexpr int row_choices[] = {30, 25, 20, 15, 10};
+    static constexpr int per_row_choices[] = {3, 2};
+
+    int questions_per_row = 3;
+    int question_rows = 30;
+
+    constexpr int page_rows() const { return question_rows + first_question_row_in_page; }
+    constexpr int questions_per_page() const { return questions_per_row * question_rows; }
+    constexpr int columns() const { return questions_per_row * columns_per_question; }
+    constexpr int first_row_of_page(int page) const { return page * page_rows(); }
+
+    // The pages a sheet of count questions takes: at least one, even for a count of 0 or less.
+    constexpr int pages_for(int count) const {
+        return count <= questions_per_page() ? 1 : (count - 1) / questions_per_page() + 1;
+    }
+
+    constexpr QuestionPlace place(int k) const {
+        const int page = (k - 1) / questions_per_page();
+        const int on_page = (k - 1) % questions_per_page();
+        const int first_column = on_page % questions_per_row * columns_per_question;
+        return {page,
+                first_row_of_page(page) + first_question_row_in_page + on_page / questions_per_row,
+                first_column, first_column + 1, first_column + 2};
+    }
+
+    // Fewer rows share today's page height, so each is taller; the page stays about 1063 pixels.
+    constexpr int question_row_height() const { return 990 / question_rows; }
+
+    // Taller rows get a larger type. Two a row stop where a question of five two-digit operands
+    // with brackets, "(99+99)×99-99÷99=", and an answer such as "10……9" still fit their columns.
+    constexpr int body_font_size() const {
+        const int by_rows = question_rows >= 30   ? 18
+                            : question_rows >= 25 ? 20
+                            : question_rows >= 20 ? 22
+                            : question_rows >= 15 ? 24
+                                                  : 26;
+        return questions_per_row == 3 ? by_rows : (by_rows < 22 ? by_rows : 22);
+    }
+
+    // Within the same 720 pixels, two a row get wider question and answer columns.
+    constexpr ColumnWidths column_widths() const {
+        return questions_per_row == 3 ? ColumnWidths{40, 150, 50} : ColumnWidths{40, 226, 94};
+    }
+
+    bool operator==(const SheetLayout&) const = default;
+};
+
+// Today's sheet: its geometry, for the code and tests that know no other.
+inline constexpr SheetLayout default_layout{};
+inline constexpr int page_rows = default_layout.page_rows();
+inline constexpr int questions_per_page = default_layout.questions_per_page();
+inline constexpr int sheet_columns = default_layout.columns();
+inline constexpr int body_font_size = default_layout.body_font_size();
+
+constexpr QuestionPlace question_place(int k, const SheetLayout& layout = default_layout) {
+    return layout.place(k);
 }
 
-constexpr int first_row_of_page(int page) {
-    return page * page_rows;
+constexpr int first_row_of_page(int page, const SheetLayout& layout = default_layout) {
+    return layout.first_row_of_page(page);
 }
 
-// The pages a sheet of count questions takes: at least one, even for a count of 0 or less.
-constexpr int pages_for(int count) {
-    return count <= questions_per_page ? 1 : (count - 1) / questions_per_page + 1;
+constexpr int pages_for(int count, const SheetLayout& layout = default_layout) {
+    return layout.pages_for(count);
 }
 
-// Empties the grid and lays out as many pages as count questions need: titles, headings, column
-// widths and the numbers, with the question and answer cells left empty.
+// Empties the grid and lays out, in the grid's layout and with its title, as many pages as count
+// questions need: titles, headings, column widths, row heights and the numbers, with the question
+// and answer cells left empty. The grid remembers the count.
 void lay_out_worksheet(WorksheetGrid& grid, int count);
 
 // The title row and the heading row of the page that begins at first_row.
 void write_page_heading(WorksheetGrid& grid, int first_row);
+
+// Lays the sheet out anew in another layout or under another title and keeps it: every question,
+// answer, pupil's entry and mark moves, in the order of the numbers, into the new pages, with the
+// type size of the new layout.
+void change_layout(WorksheetGrid& grid, const SheetLayout& layout, const QString& title);

@@ -189,6 +189,18 @@ void WorksheetModel::set_row_count(int rows) {
     }
 }
 
+// Cells are stored row after row, so the blocks are made anew for the new width.
+void WorksheetModel::set_column_count(int columns) {
+    beginResetModel();
+    columns_ = columns;
+    blocks_.clear();
+    ensure_blocks(rows_);
+    merges_.clear();
+    tallest_merge_ = 1;
+    pending_.reset();
+    endResetModel();
+}
+
 void WorksheetModel::clear() {
     empty_rows(0, rows_ - 1);
     merges_.clear();

@@ -66,6 +66,8 @@ class WorksheetModel final : public QAbstractTableModel {
     // Drops the merges the range meets and returns them; then records the range as one merge.
     std::vector<CellRange> merge(CellRange range);
     void set_row_count(int rows);
+    // A new shape of row: every cell empty, no merges.
+    void set_column_count(int columns);
     void clear();
     void ensure_blocks(int rows);
     void empty_rows(int first, int last);

@@ -96,7 +96,9 @@ void AccessibilityTest::every_reachable_control_is_named_data() {
     row("选择框_批卷", "批卷", QAccessible::CheckBox);
     row("按钮_打印", "打印", QAccessible::Button);
     row("按钮_打印预览", "打印预览", QAccessible::Button);
+    row("按钮_导出PDF", "导出PDF", QAccessible::Button);
     row("按钮_更多条件", "更多条件", QAccessible::Button);
+    row("按钮_卷面", "卷面", QAccessible::Button);
 }
 
 void AccessibilityTest::every_reachable_control_is_named() {
@@ -119,12 +121,12 @@ void AccessibilityTest::names_are_distinct() {
         names << control->text(QAccessible::Name);
     }
     object_names.sort();
-    QStringList expected = {"高级表格",           "编辑框_题目数量",    "编辑框_运算元数",
-                            "编辑框_参数范围_小", "编辑框_参数范围_大", "编辑框_范围_小",
-                            "编辑框_范围_大",     "选择框_加",          "选择框_减",
-                            "选择框_乘",          "选择框_除",          "按钮_生成题目",
-                            "按钮_答案",          "选择框_批卷",        "按钮_打印",
-                            "按钮_打印预览",      "按钮_更多条件"};
+    QStringList expected = {
+        "高级表格",           "编辑框_题目数量", "编辑框_运算元数", "编辑框_参数范围_小",
+        "编辑框_参数范围_大", "编辑框_范围_小",  "编辑框_范围_大",  "选择框_加",
+        "选择框_减",          "选择框_乘",       "选择框_除",       "按钮_生成题目",
+        "按钮_答案",          "选择框_批卷",     "按钮_打印",       "按钮_打印预览",
+        "按钮_更多条件",      "按钮_卷面",       "按钮_导出PDF"};
     expected.sort();
     QCOMPARE(object_names, expected);
     QCOMPARE(names.size(), expected.size());

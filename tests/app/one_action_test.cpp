@@ -20,9 +20,11 @@
 
 namespace {
 
-// The four actions, and the button of the further conditions, whose dialog is modal too.
-const char* const action_buttons[] = {"按钮_生成题目", "按钮_答案", "按钮_打印", "按钮_打印预览",
-                                      "按钮_更多条件"};
+// The actions, and the buttons of the further conditions and of the paper, whose dialogs are
+// modal too.
+const char* const action_buttons[] = {"按钮_生成题目", "按钮_答案",    "按钮_打印",
+                                      "按钮_打印预览", "按钮_导出PDF", "按钮_更多条件",
+                                      "按钮_卷面"};
 
 // Presses a button as a screen reader does. Qt answers with an animated click, so the button's
 // clicked signal comes a moment later, from the event loop: here, from inside the running action.

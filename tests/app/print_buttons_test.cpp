@@ -67,10 +67,10 @@ void PrintButtonsTest::print_prints_the_sheet_as_shown() {
         QCOMPARE(answers.seen, QStringList{QStringLiteral("QPrintDialog")});
     }
     QCOMPARE(pdf_title(pdf), QStringLiteral("Morvane1.3"));
-    QCOMPARE(pdf_page_count(pdf), 2);
+    QCOMPARE(pdf_page_count(pdf), 1);
     const QString first = pdf_page_text(pdf, 1);
     QVERIFY(contains_spaced(first, question + answer));
-    QVERIFY(contains_spaced(first, QStringLiteral("第 1 页 / 共 2 页")));
+    QVERIFY(contains_spaced(first, QStringLiteral("第 1 页 / 共 1 页")));
     QVERIFY(messages.texts.isEmpty());
 }
 
@@ -135,7 +135,7 @@ void PrintButtonsTest::preview_shows_the_sheet_and_closes() {
     });
     click("按钮_打印预览");
     QCOMPARE(answers.seen, QStringList{QStringLiteral("PrintPreviewWindow")});
-    QCOMPARE(label, QStringLiteral("第 1 页 / 共 2 页"));
+    QCOMPARE(label, QStringLiteral("第 1 页 / 共 1 页"));
 }
 
 QTEST_MAIN(PrintButtonsTest)

@@ -108,11 +108,13 @@ void WindowTest::controls_at_start_data() {
     row("选择框_除", "QCheckBox", panel, {120, 242, 40, 24}, "除");
     row("按钮_生成题目", "QPushButton", panel, {16, 269, 80, 40}, "生成题目");
     row("按钮_答案", "QPushButton", panel, {112, 269, 80, 40}, "答案");
+    row("按钮_导出PDF", "QPushButton", panel, {16, 312, 80, 24}, "导出PDF…");
     row("选择框_批卷", "QCheckBox", panel, {112, 312, 80, 24}, "批卷");
     row("按钮_打印", "QPushButton", panel, {16, 368, 80, 40}, "打印");
     row("按钮_打印预览", "QPushButton", panel, {112, 368, 80, 40}, "打印预览");
-    row("按钮_更多条件", "QPushButton", panel, {16, 424, 176, 32}, "更多条件…");
-    // Empty while every practice option is at its default.
+    row("按钮_更多条件", "QPushButton", panel, {16, 424, 84, 32}, "更多条件…");
+    row("按钮_卷面", "QPushButton", panel, {108, 424, 84, 32}, "卷面…");
+    // Empty while every practice option and 卷面 setting is at its default.
     row("透明标签_更多条件", "QLabel", panel, {16, 460, 176, 52}, "");
 }
 
@@ -511,7 +513,7 @@ void WindowTest::enter_and_f1_start_nothing() {
     std::vector<std::unique_ptr<QSignalSpy>> clicks;
     for (QPushButton* button : window_->findChildren<QPushButton*>())
         clicks.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
-    QCOMPARE(clicks.size(), std::size_t(5));
+    QCOMPARE(clicks.size(), std::size_t(7));
     auto* control = window_->findChild<QWidget*>(name);
     control->setFocus(Qt::TabFocusReason);
     QTest::keyClick(control, Qt::Key(key));

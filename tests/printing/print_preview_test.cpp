@@ -34,10 +34,10 @@ bool enabled(QWidget& window, const char* button) {
     return window.findChild<QPushButton*>(QString::fromUtf8(button))->isEnabled();
 }
 
-// Runs preview_grid with the preview window, drawn for A4 paper, handed to drive; the other
-// dialogs go to answer.
+// Runs the preview of the sheet with the preview window, drawn for A4 paper, handed to drive; the
+// other dialogs go to answer.
 PrintResult with_preview(
-    QTableView& grid, const std::function<void(PrintPreviewWindow&)>& drive,
+    WorksheetGrid& grid, const std::function<void(PrintPreviewWindow&)>& drive,
     const DialogAnswers::Answer& answer = [](QDialog&) { return false; }) {
     DialogAnswers answers([&](QDialog& dialog) {
         if (auto* window = qobject_cast<PrintPreviewWindow*>(&dialog)) {
@@ -50,7 +50,8 @@ PrintResult with_preview(
         }
         return answer(dialog);
     });
-    return preview_grid(grid);
+    TableDocument document = document_of(grid);
+    return preview_document(document, grid.window());
 }
 
 void type_into(QSpinBox* box, const QString& text) {
@@ -64,7 +65,10 @@ void type_into(QSpinBox* box, const QString& text) {
 class PrintPreviewTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { set_current_page_geometry(PageGeometry{}); }
+    void init() {
+        set_current_page_geometry(PageGeometry{});
+        set_chosen_paper(std::nullopt);
+    }
     void opens_maximised_with_its_buttons_in_order();
     void previous_and_next_exist_only_where_the_page_does();
     void goes_to_the_page_asked_for_data();
@@ -92,7 +96,7 @@ void PrintPreviewTest::opens_maximised_with_its_buttons_in_order() {
         for (int i = 0; i < bar->count(); ++i)
             if (auto* button = qobject_cast<QPushButton*>(bar->itemAt(i)->widget()))
                 buttons << button->text();
-        QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 2 页"));
+        QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 1 页"));
         QCOMPARE(window.pages().zoomMode(), QPrintPreviewWidget::FitInView);
         click(window, "按钮_退出");
         QVERIFY(!window.isVisible());
@@ -103,7 +107,7 @@ void PrintPreviewTest::opens_maximised_with_its_buttons_in_order() {
 }
 
 void PrintPreviewTest::previous_and_next_exist_only_where_the_page_does() {
-    LaidOutSheet sheet(180);
+    LaidOutSheet sheet(270);
     with_preview(sheet.grid(), [](PrintPreviewWindow& window) {
         QVERIFY(!enabled(window, "按钮_上页"));
         QVERIFY(enabled(window, "按钮_下页"));
@@ -118,9 +122,7 @@ void PrintPreviewTest::previous_and_next_exist_only_where_the_page_does() {
         QCOMPARE(window.pages().currentPage(), 2);
     });
 
-    // With side margins of 500 a grid pixel is 1100 / 720 tenths: the 32 rows fit on one page.
     LaidOutSheet one_page(30);
-    set_current_page_geometry(PageGeometry{20, 60, 20, 20, 60, 20, 500});
     with_preview(one_page.grid(), [](PrintPreviewWindow& window) {
         QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 1 页"));
         QVERIFY(!enabled(window, "按钮_上页"));
@@ -144,7 +146,7 @@ void PrintPreviewTest::goes_to_the_page_asked_for() {
     QFETCH(QString, typed);
     QFETCH(int, page);
 
-    LaidOutSheet sheet(180);
+    LaidOutSheet sheet(270);
     int low = 0;
     int high = 0;
     const auto answer = [&](QDialog& dialog) {
@@ -232,22 +234,23 @@ void PrintPreviewTest::margins_reach_the_preview_and_the_next_print() {
         sheet.grid(),
         [](PrintPreviewWindow& window) {
             click(window, "按钮_页边距");
-            // 2970 - 2 × 999 - 180 leaves 812 tenths, 289 pixels: four pages of 8 rows.
-            QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 4 页"));
+            // 2970 - 2 × 999 - 180 leaves 812 tenths: fitting the page there would take the table
+            // down to a quarter of its width, so it keeps half and its rows take two pages.
+            QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 2 页"));
             click(window, "按钮_退出");
         },
         answer);
 
     const QString pdf = dir_.filePath(QStringLiteral("after-margins.pdf"));
     print_to_pdf(sheet.grid(), pdf);
-    QCOMPARE(pdf_page_count(pdf), 4);
-    QVERIFY(contains_spaced(pdf_page_text(pdf, 4), QStringLiteral("第 4 页 / 共 4 页")));
+    QCOMPARE(pdf_page_count(pdf), 2);
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 2), QStringLiteral("第 2 页 / 共 2 页")));
 
     // A new sheet on the same grid keeps them: they hold until the program ends.
     sheet.generate(90);
     const QString again = dir_.filePath(QStringLiteral("after-margins-generated.pdf"));
     print_to_pdf(sheet.grid(), again);
-    QCOMPARE(pdf_page_count(again), 4);
+    QCOMPARE(pdf_page_count(again), 2);
 
     // They are printing's settings for the rest of the run.
     PageGeometry set;
@@ -269,7 +272,7 @@ void PrintPreviewTest::cancelled_margins_change_nothing() {
         sheet.grid(),
         [](PrintPreviewWindow& window) {
             click(window, "按钮_页边距");
-            QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 2 页"));
+            QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 1 页"));
         },
         answer);
     QCOMPARE(current_page_geometry(), PageGeometry{});
@@ -297,16 +300,19 @@ void PrintPreviewTest::printer_settings_redraw_for_the_paper() {
     with_preview(
         sheet.grid(),
         [](PrintPreviewWindow& window) {
-            QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 2 页"));
+            QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 1 页"));
             click(window, "按钮_打印设置");
-            // Sideways 2890 tenths span the 720 pixels and 1900 tenths, 473 pixels, are left for
-            // rows: 14, 14 and 4 of the 32.
-            QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 3 页"));
+            // Sideways 1900 tenths are left for the rows: fitted there the table would be less
+            // than half of the 2890 tenths across, so it keeps half, a pixel 2.007 tenths, and the
+            // 946 pixels of a page take the title, the headings and 28 rows; 2 rows go on.
+            QCOMPARE(page_label(window), QStringLiteral("第 1 页 / 共 2 页"));
         },
         answer);
     QCOMPARE(title, QStringLiteral("打印设置"));
     QVERIFY(restricted);
     QVERIFY(!QFileInfo::exists(pdf));
+    // The paper chosen there is the one later previews and exports start from.
+    QCOMPARE(chosen_paper().value().orientation(), QPageLayout::Landscape);
 }
 
 void PrintPreviewTest::print_button_closes_and_prints() {
@@ -322,7 +328,7 @@ void PrintPreviewTest::print_button_closes_and_prints() {
         DialogAnswers::print_to(pdf));
     QVERIFY(closed);
     QCOMPARE(result.outcome, PrintOutcome::printed);
-    QCOMPARE(pdf_page_count(pdf), 3);
+    QCOMPARE(pdf_page_count(pdf), 2);
     QCOMPARE(pdf_title(pdf), QStringLiteral("Morvane1.3"));
 }
 

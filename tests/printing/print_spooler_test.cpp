@@ -175,14 +175,14 @@ QPrinter* choose_queue(QDialog& dialog, const QString& queue) {
 
 void PrintSpoolerTest::sheet_reaches_the_queue_as_one_named_job() {
     LaidOutSheet sheet(90);
-    sheet.generate(180);
-    sheet.answer(180, false);
+    sheet.generate(270);
+    sheet.answer(270, false);
     {
         DialogAnswers answers([&](QDialog& dialog) {
             QPrinter* printer = choose_queue(dialog, queue_);
             return printer->outputFormat() == QPrinter::NativeFormat && printer->isValid();
         });
-        QCOMPARE(print_grid(sheet.grid()), (PrintResult{PrintOutcome::printed, {}}));
+        QCOMPARE(print_sheet(sheet.grid()), (PrintResult{PrintOutcome::printed, {}}));
         QCOMPARE(answers.seen, QStringList{QStringLiteral("QPrintDialog")});
     }
 
@@ -240,7 +240,7 @@ void PrintSpoolerTest::a_queue_that_refuses_the_job_is_reported() {
     {
         DialogAnswers answers(
             [&](QDialog& dialog) { return choose_queue(dialog, queue_) != nullptr; });
-        result = print_grid(sheet.grid());
+        result = print_sheet(sheet.grid());
     }
     QVERIFY(set_accepting("cupsaccept"));
     QCOMPARE(result.outcome, PrintOutcome::failed);
@@ -261,7 +261,7 @@ void PrintSpoolerTest::a_stopped_job_never_reaches_the_queue() {
     {
         DialogAnswers answers(
             [&](QDialog& dialog) { return choose_queue(dialog, queue_) != nullptr; });
-        QCOMPARE(print_grid(sheet.grid()), (PrintResult{PrintOutcome::cancelled, {}}));
+        QCOMPARE(print_sheet(sheet.grid()), (PrintResult{PrintOutcome::cancelled, {}}));
     }
     QVERIFY(stopper.stopped());
     QCOMPARE(jobs_in_queue(), jobs_before);

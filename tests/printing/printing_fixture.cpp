@@ -133,7 +133,8 @@ ProgressStopper::ProgressStopper(int after_pages) : timer_(new QTimer) {
     QObject::connect(timer_, &QTimer::timeout, [this, after_pages] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* progress = qobject_cast<QProgressDialog*>(widget);
-            if (!progress || !progress->isVisible() || progress->value() < after_pages || stopped())
+            if (!progress || progress->objectName() != QStringLiteral("进度框_打印") ||
+                !progress->isVisible() || progress->value() < after_pages || stopped())
                 continue;
             pages_done_ = progress->value();
             pages_in_all_ = progress->maximum();
@@ -147,9 +148,18 @@ ProgressStopper::~ProgressStopper() {
     delete timer_;
 }
 
-PrintResult print_to_pdf(QTableView& grid, const QString& pdf_path) {
+TableDocument document_of(const WorksheetGrid& grid) {
+    return TableDocument(grid, grid.layout().page_rows(), grid.title());
+}
+
+PrintResult print_sheet(const WorksheetGrid& grid) {
+    TableDocument document = document_of(grid);
+    return print_document(document, grid.window());
+}
+
+PrintResult print_to_pdf(const WorksheetGrid& grid, const QString& pdf_path) {
     DialogAnswers answers(DialogAnswers::print_to(pdf_path));
-    return print_grid(grid);
+    return print_sheet(grid);
 }
 
 int pdf_page_count(const QString& path) {

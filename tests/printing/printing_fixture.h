@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/print_document.h"
 #include "printing/print_job.h"
 #include "worksheet/grid.h"
 
@@ -52,8 +53,8 @@ class DialogAnswers {
     QStringList seen; // class names of the dialogs in the order they came
 };
 
-// While it lives, clicks Cancel in the progress dialog of a long job once that dialog is shown
-// and has counted at least after_pages pages.
+// While it lives, clicks Cancel in the progress dialog of a long print, preview or export once
+// that dialog is shown and has counted at least after_pages pages.
 class ProgressStopper {
   public:
     explicit ProgressStopper(int after_pages);
@@ -71,8 +72,12 @@ class ProgressStopper {
     int pages_in_all_ = 0;
 };
 
-// Prints the grid through print_grid with the print dialog answered by a PDF file.
-PrintResult print_to_pdf(QTableView& grid, const QString& pdf_path);
+// The sheet in the grid alone, cut at its pages, as the print buttons print one sheet.
+TableDocument document_of(const WorksheetGrid& grid);
+// Prints the sheet through the print dialog, which the test answers.
+PrintResult print_sheet(const WorksheetGrid& grid);
+// Prints the sheet with the print dialog answered by a PDF file.
+PrintResult print_to_pdf(const WorksheetGrid& grid, const QString& pdf_path);
 
 // Reading a PDF back with poppler's tools.
 int pdf_page_count(const QString& path);

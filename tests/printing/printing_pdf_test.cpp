@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A printer that takes the first pages and refuses the next one, as a jammed printer does.
@@ -30,10 +33,13 @@ PageGeometry geometry_with(int PageGeometry::*field, int value) {
     return geometry;
 }
 
-// The A4 arithmetic: the 720-pixel table spans 2100 - 2 × 40 = 2020 tenths of a millimetre, so a
-// grid pixel is 2020 / 720 ≈ 2.806 tenths; the table band is 2970 - 200 = 2770 tenths ≈ 987.3
-// grid pixels, room for the 40-pixel title and 28 rows of 33 (964), that is 29 rows.
-constexpr double a4_scale = 2020.0 / 720.0;
+// The A4 arithmetic: across the 2100 - 2 × 40 = 2020 tenths of a millimetre inside the side margins
+// a grid pixel would be 2020 / 720 ≈ 2.806 tenths, and a worksheet page of 40 + 31 × 33 = 1063
+// pixels would take 2983 tenths, more than the 2970 - 200 = 2770 the bands leave. So the page is
+// scaled to that height, a pixel 2770 / 1063 ≈ 2.606 tenths, and centred: the table is 1876 tenths
+// wide and begins 112 tenths from the left edge, 100 tenths from the top.
+constexpr double a4_scale = 2770.0 / 1063.0;
+constexpr double a4_left = (2100.0 - 720.0 * a4_scale) / 2.0;
 
 } // namespace
 
@@ -44,7 +50,7 @@ class PrintingPdfTest : public QObject {
     void start_up_sheet_prints_title_headings_and_numbers();
     void pages_and_footers_follow_the_row_heights_data();
     void pages_and_footers_follow_the_row_heights();
-    void rows_stay_whole_and_worksheet_pages_run_on();
+    void every_worksheet_page_begins_a_printed_page();
     void colours_reach_the_page();
     void long_texts_print_whole_in_their_cells();
     void cancel_prints_nothing();
@@ -70,19 +76,20 @@ void PrintingPdfTest::start_up_sheet_prints_title_headings_and_numbers() {
                                 !print_dialog.testOption(QAbstractPrintDialog::PrintToFile);
             return DialogAnswers::print_to(pdf)(dialog);
         });
-        print_grid(sheet.grid());
+        print_sheet(sheet.grid());
         QCOMPARE(answers.seen, QStringList{QStringLiteral("QPrintDialog")});
     }
     QVERIFY(dialog_restricted);
     QCOMPARE(pdf_title(pdf), QStringLiteral("Morvane1.3"));
-    QCOMPARE(pdf_page_count(pdf), 2);
+    QCOMPARE(pdf_page_count(pdf), 1);
 
     const QString first = pdf_page_text(pdf, 1);
     QVERIFY(first.contains(QStringLiteral("小学数学题题库")));
     for (const QString& heading :
          {QStringLiteral("序号"), QStringLiteral("题目"), QStringLiteral("答案")})
         QCOMPARE(first.count(heading), 3);
-    QList<int> numbers = numbers_on(first) + numbers_on(pdf_page_text(pdf, 2));
+    QVERIFY(contains_spaced(first, QStringLiteral("第 1 页 / 共 1 页")));
+    const QList<int> numbers = numbers_on(first);
     for (int k = 1; k <= 90; ++k)
         QVERIFY2(numbers.contains(k), qPrintable(QString::number(k)));
     QCOMPARE(sheet.snapshot(), before);
@@ -91,27 +98,38 @@ void PrintingPdfTest::start_up_sheet_prints_title_headings_and_numbers() {
 void PrintingPdfTest::pages_and_footers_follow_the_row_heights_data() {
     QTest::addColumn<int>("questions");
     QTest::addColumn<PageGeometry>("geometry");
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::addColumn<int>("pages");
 
-    QTest::newRow("90, 29 rows a page") << 90 << PageGeometry{} << 2;
-    QTest::newRow("180") << 180 << PageGeometry{} << 3;
-    QTest::newRow("450") << 450 << PageGeometry{} << 6;
-    // 2970 - 2 × 999 - 180 = 812 tenths ≈ 289.4 pixels: the title and 7 rows, then 8 rows a page.
+    const QPageSize::PageSizeId a4 = QPageSize::A4;
+    const QPageSize::PageSizeId letter = QPageSize::Letter;
+    QTest::newRow("90, A4") << 90 << PageGeometry{} << a4 << 1;
+    QTest::newRow("180, A4") << 180 << PageGeometry{} << a4 << 2;
+    QTest::newRow("181, A4") << 181 << PageGeometry{} << a4 << 3;
+    QTest::newRow("450, A4") << 450 << PageGeometry{} << a4 << 5;
+    QTest::newRow("90, Letter") << 90 << PageGeometry{} << letter << 1;
+    QTest::newRow("180, Letter") << 180 << PageGeometry{} << letter << 2;
+    // A page as narrow as wide margins leave: the table is only as wide as they allow.
+    QTest::newRow("180, sides 500")
+        << 180 << geometry_with(&PageGeometry::side_margin, 500) << a4 << 2;
+    QTest::newRow("180, sides 999")
+        << 180 << geometry_with(&PageGeometry::side_margin, 999) << a4 << 2;
+    // 2970 - 2 × 999 - 180 = 812 tenths: fitting the 1063-pixel page there would make the table
+    // a quarter of its width, so it keeps half and the rows beyond 812 / 1.403 ≈ 578 pixels (the
+    // title, the headings and 15 rows) go on to a second page.
     PageGeometry tall_margins;
     tall_margins.top_margin = tall_margins.bottom_margin = 999;
-    QTest::newRow("90, top and bottom 999") << 90 << tall_margins << 4;
-    // 2100 - 2 × 500 = 1100 tenths for 720 pixels: 2770 tenths ≈ 1813 pixels, 54 rows.
-    QTest::newRow("180, sides 500") << 180 << geometry_with(&PageGeometry::side_margin, 500) << 2;
-    // 102 tenths for the width: the whole two-page sheet fits on one page.
-    QTest::newRow("180, sides 999") << 180 << geometry_with(&PageGeometry::side_margin, 999) << 1;
+    QTest::newRow("90, top and bottom 999") << 90 << tall_margins << a4 << 2;
+    QTest::newRow("180, top and bottom 999") << 180 << tall_margins << a4 << 4;
     // No room left for the table: every row gets a page of its own.
     PageGeometry all_999{999, 999, 999, 999, 999, 999, 999};
-    QTest::newRow("90, all 999") << 90 << all_999 << 32;
+    QTest::newRow("90, all 999") << 90 << all_999 << a4 << 32;
 }
 
 void PrintingPdfTest::pages_and_footers_follow_the_row_heights() {
     QFETCH(int, questions);
     QFETCH(PageGeometry, geometry);
+    QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(int, pages);
 
     LaidOutSheet sheet(90);
@@ -119,7 +137,14 @@ void PrintingPdfTest::pages_and_footers_follow_the_row_heights() {
     QVERIFY(!sheet.question(questions).isEmpty());
     set_current_page_geometry(geometry);
     const QString pdf = dir_.filePath(QStringLiteral("pages-%1.pdf").arg(QTest::currentDataTag()));
-    QCOMPARE(print_to_pdf(sheet.grid(), pdf).outcome, PrintOutcome::printed);
+    {
+        DialogAnswers answers([&](QDialog& dialog) {
+            DialogAnswers::print_to(pdf)(dialog);
+            static_cast<QPrintDialog&>(dialog).printer()->setPageSize(QPageSize(paper));
+            return true;
+        });
+        QCOMPARE(print_sheet(sheet.grid()).outcome, PrintOutcome::printed);
+    }
 
     QCOMPARE(pdf_page_count(pdf), pages);
     for (int page = 1; page <= pages; ++page) {
@@ -128,25 +153,42 @@ void PrintingPdfTest::pages_and_footers_follow_the_row_heights() {
     }
 }
 
-void PrintingPdfTest::rows_stay_whole_and_worksheet_pages_run_on() {
+// Each worksheet page begins a printed page with its title, and is printed whole there.
+void PrintingPdfTest::every_worksheet_page_begins_a_printed_page() {
     LaidOutSheet sheet(90);
     sheet.generate(180);
-    const QString pdf = dir_.filePath(QStringLiteral("whole-rows.pdf"));
+    const QString pdf = dir_.filePath(QStringLiteral("worksheet-pages.pdf"));
     print_to_pdf(sheet.grid(), pdf);
+    QCOMPARE(pdf_page_count(pdf), 2);
 
-    // Page 1 holds grid rows 0 to 28, whose last numbers are 79 to 81; row 29 opens page 2.
-    const QList<int> first = numbers_on(pdf_page_text(pdf, 1));
-    QVERIFY(first.contains(81));
-    QVERIFY(!first.contains(82));
-    const QString second = pdf_page_text(pdf, 2);
-    QVERIFY(numbers_on(second).contains(82));
-    // The second worksheet page's title (grid row 32) runs on inside printed page 2.
-    QVERIFY(second.contains(QStringLiteral("小学数学题题库")));
-    QVERIFY(numbers_on(second).contains(91));
-    // The questions print beside their numbers: the first and last of page 1, the first of 2.
-    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), sheet.question(1)));
-    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), sheet.question(81)));
-    QVERIFY(contains_spaced(second, sheet.question(82)));
+    for (int page = 1; page <= 2; ++page) {
+        const QString text = pdf_page_text(pdf, page);
+        QVERIFY(text.trimmed().startsWith(QStringLiteral("小学数学题题库")));
+        QCOMPARE(text.count(QStringLiteral("小学数学题题库")), 1);
+        QList<int> numbers = numbers_on(text);
+        for (int k = 90 * (page - 1) + 1; k <= 90 * page; ++k) {
+            QVERIFY2(numbers.removeOne(k), qPrintable(QString::number(k)));
+            QVERIFY2(contains_spaced(text, sheet.question(k)), qPrintable(sheet.question(k)));
+        }
+    }
+    // The page the bands leave: the table's lines reach from the band above it to the one below,
+    // centred across the paper.
+    const QImage page = pdf_page_image(pdf, 1, 100);
+    const auto dots = [](double tenths) { return int(std::lround(tenths * 100 / 254.0)); };
+    int top = page.height(), bottom = 0, left = page.width(), right = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128 && y < dots(2880)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY2(std::abs(top - dots(100)) <= 2, qPrintable(QString::number(top)));
+    QVERIFY2(std::abs(bottom - dots(100 + 1063 * a4_scale)) <= 2,
+             qPrintable(QString::number(bottom)));
+    QVERIFY2(std::abs(left - dots(a4_left)) <= 2, qPrintable(QString::number(left)));
+    QVERIFY2(std::abs(right - dots(2100 - a4_left)) <= 2, qPrintable(QString::number(right)));
 }
 
 void PrintingPdfTest::colours_reach_the_page() {
@@ -163,10 +205,10 @@ void PrintingPdfTest::colours_reach_the_page() {
     constexpr int dpi = 100;
     const QImage page = pdf_page_image(pdf, 1, dpi);
     QVERIFY(!page.isNull());
-    // A cell's rectangle on the paper: 40 tenths of margin on the left, the table 100 tenths down.
+    // A cell's rectangle on the paper: the table centred, 100 tenths down.
     const auto cell_rect = [](int left, int top, int width, int height) {
         const auto dots = [](double tenths) { return tenths * dpi / 254.0; };
-        return QRectF(dots(40 + left * a4_scale), dots(100 + top * a4_scale),
+        return QRectF(dots(a4_left + left * a4_scale), dots(100 + top * a4_scale),
                       dots(width * a4_scale), dots(height * a4_scale))
             .toAlignedRect()
             .adjusted(3, 3, -3, -3);
@@ -204,8 +246,10 @@ void PrintingPdfTest::long_texts_print_whole_in_their_cells() {
     const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
     print_to_pdf(sheet.grid(), pdf);
 
-    // In points: 40 tenths of a millimetre of margin, then the scaled grid pixels.
-    const auto points = [](double grid_pixels) { return (40 + grid_pixels * a4_scale) * 72 / 254; };
+    // In points: the margin the centred table leaves, then the scaled grid pixels.
+    const auto points = [](double grid_pixels) {
+        return (a4_left + grid_pixels * a4_scale) * 72 / 254;
+    };
     // Question 2 is in grid row 2 (from 73 to 106 down the table, which begins 100 tenths down):
     // its question in column 4 (from 280 to 430), its answer in column 5 (from 430 to 480).
     const double top = (100 + 73 * a4_scale) * 72 / 254;
@@ -230,7 +274,7 @@ void PrintingPdfTest::long_texts_print_whole_in_their_cells() {
 void PrintingPdfTest::cancel_prints_nothing() {
     LaidOutSheet sheet(90);
     DialogAnswers answers([](QDialog&) { return false; });
-    QCOMPARE(print_grid(sheet.grid()).outcome, PrintOutcome::cancelled);
+    QCOMPARE(print_sheet(sheet.grid()).outcome, PrintOutcome::cancelled);
     QCOMPARE(answers.seen, QStringList{QStringLiteral("QPrintDialog")});
 }
 
@@ -253,7 +297,7 @@ void PrintingPdfTest::dialog_offers_no_page_range_when_shown() {
         dialog.hide();
         return false;
     });
-    print_grid(sheet.grid());
+    print_sheet(sheet.grid());
     QCOMPARE(found, 3);
     QCOMPARE(shown, QStringList());
 }
@@ -274,7 +318,8 @@ void PrintingPdfTest::refused_page_cancels_the_job() {
     const QString pdf = dir_.filePath(QStringLiteral("refused.pdf"));
     printer.setOutputFileName(pdf);
 
-    QCOMPARE(print_job(sheet.grid(), printer), (PrintResult{PrintOutcome::cancelled, {}}));
+    TableDocument document = document_of(sheet.grid());
+    QCOMPARE(print_job(document, printer), (PrintResult{PrintOutcome::cancelled, {}}));
     // The job was not finished: it leaves no file behind.
     QVERIFY(!QFileInfo::exists(pdf));
 }
@@ -290,11 +335,12 @@ void PrintingPdfTest::long_sheet_shows_progress_and_can_be_stopped() {
     printer.setOutputFileName(pdf);
 
     ProgressStopper stopper(5);
-    QCOMPARE(print_job(sheet.grid(), printer), (PrintResult{PrintOutcome::cancelled, {}}));
+    TableDocument document = document_of(sheet.grid());
+    QCOMPARE(print_job(document, printer), (PrintResult{PrintOutcome::cancelled, {}}));
     QVERIFY(stopper.pages_done() >= 5);
     QVERIFY(stopper.pages_done() < stopper.pages_in_all());
-    // 50 worksheet pages of 32 rows, 29 of them to a printed page.
-    QCOMPARE(stopper.pages_in_all(), 56);
+    // 50 worksheet pages, each a printed page.
+    QCOMPARE(stopper.pages_in_all(), 50);
     QVERIFY(!QFileInfo::exists(pdf));
 }
 

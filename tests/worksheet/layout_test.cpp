@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,6 +87,10 @@ class LayoutTest : public QObject {
     void cells_show_their_fonts();
     void a_smaller_layout_drops_pages_and_contents();
     void layout_announces_once();
+    void other_layouts_data();
+    void other_layouts();
+    void a_new_layout_keeps_the_sheet_data();
+    void a_new_layout_keeps_the_sheet();
 };
 
 void LayoutTest::question_places_data() {
@@ -207,6 +213,162 @@ void LayoutTest::layout_announces_once() {
     QCOMPARE(reset.count(), 0);
     QCOMPARE(changed[0][1].toModelIndex(), grid.sheet().index(95, 8));
     expect_sheet(grid, 270);
+}
+
+void LayoutTest::other_layouts_data() {
+    QTest::addColumn<int>("per_row");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("row_height");
+    QTest::addColumn<int>("body_size");
+    QTest::addColumn<QList<int>>("widths");
+    const QList<int> three = {40, 150, 50, 40, 150, 50, 40, 150, 50};
+    const QList<int> two = {40, 226, 94, 40, 226, 94};
+    QTest::newRow("3 × 30") << 3 << 30 << 33 << 18 << three;
+    QTest::newRow("3 × 25") << 3 << 25 << 39 << 20 << three;
+    QTest::newRow("3 × 20") << 3 << 20 << 49 << 22 << three;
+    QTest::newRow("3 × 15") << 3 << 15 << 66 << 24 << three;
+    QTest::newRow("3 × 10") << 3 << 10 << 99 << 26 << three;
+    QTest::newRow("2 × 30") << 2 << 30 << 33 << 18 << two;
+    QTest::newRow("2 × 20") << 2 << 20 << 49 << 22 << two;
+    QTest::newRow("2 × 10") << 2 << 10 << 99 << 22 << two;
+}
+
+// Every layout: its pages, its places, its sizes; 50 questions run onto a second page where a
+// page holds fewer, and each page keeps about the height of today's.
+void LayoutTest::other_layouts() {
+    QFETCH(int, per_row);
+    QFETCH(int, rows);
+    QFETCH(int, row_height);
+    QFETCH(int, body_size);
+    QFETCH(QList<int>, widths);
+    const SheetLayout layout{per_row, rows};
+    WorksheetGrid grid;
+    QAbstractItemModelTester tester(grid.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.set_layout(layout, title);
+    const int count = 2 * per_row * rows + 1;
+    lay_out_worksheet(grid, count);
+
+    QCOMPARE(grid.column_count(), 3 * per_row);
+    QCOMPARE(grid.row_count(), 3 * (rows + 2));
+    QCOMPARE(grid.question_count(), count);
+    int width = 0;
+    for (int c = 0; c < grid.column_count(); ++c) {
+        QCOMPARE(grid.columnWidth(c), widths[c]);
+        width += widths[c];
+    }
+    QCOMPARE(width, 720);
+    for (int page = 0; page < 3; ++page) {
+        const int first = page * (rows + 2);
+        QCOMPARE(grid.get_cell_text(first, 0), title);
+        QCOMPARE(grid.columnSpan(first, 0), 3 * per_row);
+        QCOMPARE(grid.rowHeight(first), 40);
+        QCOMPARE(grid.rowHeight(first + 1), 33);
+        QCOMPARE(grid.get_cell_text(first + 1, 3 * per_row - 1), headings[2]);
+        int height = 0;
+        for (int r = first; r < first + rows + 2; ++r)
+            height += grid.rowHeight(r);
+        QVERIFY2(std::abs(height - 1063) <= 20, qPrintable(QString::number(height)));
+        for (int r = first + 2; r < first + rows + 2; ++r)
+            QCOMPARE(grid.rowHeight(r), row_height);
+    }
+    // Along the rows, then down, then on: the last of page 0, the first of page 1, and the one
+    // question of page 2.
+    const int per_page = per_row * rows;
+    const QList<std::pair<int, QPoint>> landmarks = {{1, {0, 2}},
+                                                     {per_row, {3 * (per_row - 1), 2}},
+                                                     {per_row + 1, {0, 3}},
+                                                     {per_page, {3 * (per_row - 1), rows + 1}},
+                                                     {per_page + 1, {0, rows + 4}},
+                                                     {count, {0, 2 * (rows + 2) + 2}}};
+    for (const auto& [k, cell] : landmarks) {
+        QCOMPARE(layout.place(k).row, cell.y());
+        QCOMPARE(layout.place(k).number_column, cell.x());
+        QCOMPARE(grid.get_cell_text(cell.y(), cell.x()), QString::number(k));
+        QCOMPARE(grid.sheet().format(cell.y(), cell.x()).font_size, body_size);
+    }
+    QCOMPARE(layout.body_font_size(), body_size);
+    QCOMPARE(grid.get_cell_text(2 * (rows + 2) + 2, 3), QString());
+}
+
+void LayoutTest::a_new_layout_keeps_the_sheet_data() {
+    QTest::addColumn<int>("per_row");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("new_title");
+    QTest::newRow("2 × 10") << 2 << 10 << QStringLiteral("口算练习");
+    QTest::newRow("3 × 15") << 3 << 15 << QStringLiteral("小学数学题题库");
+    QTest::newRow("2 × 30, no title") << 2 << 30 << QString();
+}
+
+// A sheet with questions, answers in blue, a pupil's entries and red marks, laid out anew: each
+// question's cells arrive in its new place as they were, in the new type size; back in today's
+// layout the sheet is the one it was.
+void LayoutTest::a_new_layout_keeps_the_sheet() {
+    QFETCH(int, per_row);
+    QFETCH(int, rows);
+    QFETCH(QString, new_title);
+    WorksheetGrid grid;
+    lay_out_worksheet(grid, 100);
+    for (int k = 1; k <= 100; ++k) {
+        const QuestionPlace place = question_place(k);
+        const CellRange question = CellRange::cell(place.row, place.question_column);
+        const CellRange answer = CellRange::cell(place.row, place.answer_column);
+        grid.set_cell_text(place.row, place.question_column, QStringLiteral("%1+%1=").arg(k));
+        grid.set_font_size(question, 18);
+        grid.set_read_only(question, true);
+        grid.set_alignment(question, alignment_code_centred);
+        grid.set_font_size(answer, 18);
+        grid.set_alignment(answer, alignment_code_centred);
+        if (k % 3 == 0)
+            grid.set_text_colour(answer, colour_blue);
+        if (k % 4 != 0)
+            grid.set_cell_text(place.row, place.answer_column, QString::number(2 * k + k % 2));
+        if (k % 2 == 1)
+            grid.set_back_colour(answer, colour_red);
+    }
+    std::vector<std::pair<QString, CellFormat>> before;
+    for (int r = 0; r < grid.row_count(); ++r)
+        for (int c = 0; c < grid.column_count(); ++c)
+            before.emplace_back(grid.get_cell_text(r, c), grid.sheet().format(r, c));
+
+    const SheetLayout layout{per_row, rows};
+    change_layout(grid, layout, new_title);
+    QCOMPARE(grid.layout(), layout);
+    QCOMPARE(grid.question_count(), 100);
+    QCOMPARE(grid.row_count(), layout.pages_for(100) * layout.page_rows());
+    for (int page = 0; page < layout.pages_for(100); ++page)
+        QCOMPARE(grid.get_cell_text(layout.first_row_of_page(page), 0), new_title);
+    const int size = layout.body_font_size();
+    for (int k = 1; k <= 100; ++k) {
+        const QuestionPlace place = layout.place(k);
+        const CellFormat question = grid.sheet().format(place.row, place.question_column);
+        const CellFormat answer = grid.sheet().format(place.row, place.answer_column);
+        QCOMPARE(grid.get_cell_text(place.row, place.number_column), QString::number(k));
+        QCOMPARE(grid.get_cell_text(place.row, place.question_column),
+                 QStringLiteral("%1+%1=").arg(k));
+        QCOMPARE(grid.get_cell_text(place.row, place.answer_column),
+                 k % 4 != 0 ? QString::number(2 * k + k % 2) : QString());
+        QCOMPARE(question.font_size, size);
+        QVERIFY(question.read_only);
+        QCOMPARE(answer.font_size, size);
+        QVERIFY(!answer.read_only);
+        QCOMPARE(answer.alignment, CellAlignment::centred);
+        QCOMPARE(answer.text_colour, k % 3 == 0 ? colour_blue : colour_black);
+        QCOMPARE(answer.back_colour, k % 2 == 1 ? colour_red : colour_white);
+    }
+
+    change_layout(grid, SheetLayout{}, title);
+    QCOMPARE(grid.row_count() * grid.column_count(), int(before.size()));
+    for (int r = 0; r < grid.row_count(); ++r)
+        for (int c = 0; c < grid.column_count(); ++c) {
+            const auto& [text, format] = before[std::size_t(r * grid.column_count() + c)];
+            QCOMPARE(grid.get_cell_text(r, c), text);
+            QVERIFY2(grid.sheet().format(r, c) == format,
+                     qPrintable(QStringLiteral("(%1, %2)").arg(r).arg(c)));
+        }
+    for (int r = 0; r < grid.row_count(); ++r)
+        QCOMPARE(grid.rowHeight(r), r % 32 == 0 ? 40 : 33);
+    QCOMPARE(grid.sheet().merges().size(), std::size_t(2));
 }
 
 QTEST_MAIN(LayoutTest)

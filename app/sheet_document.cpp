@@ -1,0 +1,104 @@
+#include "app/sheet_document.h"
+
+#include "app/action_reports.h"
+#include "app/generation_progress.h"
+#include "generation/generate.h"
+#include "worksheet/answers.h"
+#include "worksheet/grid.h"
+
+#include <algorithm>
+
+SheetDocument::SheetDocument(WorksheetGrid& grid, const PaperSettings& paper,
+                             const ConditionsView& conditions, const PracticeOptions& options,
+                             QWidget* window)
+    : grid_(grid), paper_(paper), conditions_(conditions), options_(options), window_(window) {}
+
+SheetDocument::~SheetDocument() = default;
+
+bool SheetDocument::prepare() {
+    if (prepared_)
+        return true;
+    const int others = paper_.sheet_count() - 1;
+    if (others > 0) {
+        std::vector<DrawnSheet> sheets;
+        {
+            GenerationProgressDialog progress(window_);
+            sheets = draw_sheets(conditions_, options_, others, progress);
+        }
+        if (int(sheets.size()) < others || sheets.back().result.why_short == ShortReason::cancelled)
+            return false;
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            if (sheets[i].result.placed < sheets[i].result.asked) {
+                report_short_sheet(int(i) + 2, sheets[i].result);
+                break;
+            }
+        }
+        for (DrawnSheet& sheet : sheets)
+            drawn_.push_back(std::move(sheet.questions));
+    }
+    prepared_ = true;
+    return true;
+}
+
+int SheetDocument::part_count() const {
+    const int sheets = paper_.sheet_count();
+    return paper_.answers == PaperSettings::Answers::none ? sheets : 2 * sheets;
+}
+
+// Parts run sheet by sheet; answer pages follow each sheet or come after every sheet.
+PrintPart SheetDocument::part(int index) {
+    const int sheets = paper_.sheet_count();
+    int sheet = index + 1;
+    bool answers = false;
+    if (paper_.answers == PaperSettings::Answers::after_each_sheet) {
+        sheet = index / 2 + 1;
+        answers = index % 2 == 1;
+    } else if (paper_.answers == PaperSettings::Answers::all_at_end && index >= sheets) {
+        sheet = index - sheets + 1;
+        answers = true;
+    }
+    const WorksheetGrid* table = &grid_;
+    const QStringList questions = questions_of(sheet);
+    if (sheet > 1 || answers) {
+        if (!made_)
+            made_ = std::make_unique<WorksheetGrid>();
+        made_->set_layout(paper_.layout,
+                          answers ? paper_.title + QStringLiteral("（答案）") : paper_.title);
+        write_sheet(*made_, questions);
+        if (answers)
+            answer_or_grade(*made_, int(questions.size()), false);
+        table = made_.get();
+    }
+    return {table, table->layout().page_rows(), header_of(sheet, questions), sheet, sheets};
+}
+
+QStringList SheetDocument::questions_of(int sheet) const {
+    if (sheet > 1)
+        return drawn_[std::size_t(sheet - 2)];
+    QStringList questions;
+    const SheetLayout& layout = grid_.layout();
+    for (int k = 1; k <= grid_.question_count(); ++k) {
+        const QuestionPlace place = layout.place(k);
+        questions << grid_.get_cell_text(place.row, place.question_column);
+    }
+    return questions;
+}
+
+// The fields ticked, in their order; a pupil's name brings the name field even unticked.
+QList<HeaderField> SheetDocument::header_of(int sheet, const QStringList& questions) const {
+    QList<HeaderField> fields;
+    const bool named = !paper_.pupils.isEmpty();
+    if (paper_.name_field || named)
+        fields << HeaderField{
+            QStringLiteral("姓名"), named ? paper_.pupils[sheet - 1] : QString(), {}};
+    if (paper_.class_field)
+        fields << HeaderField{QStringLiteral("班级"), {}, {}};
+    if (paper_.date_field)
+        fields << HeaderField{QStringLiteral("日期"), {}, {}};
+    if (paper_.score_field) {
+        const auto asked = std::count_if(questions.begin(), questions.end(),
+                                         [](const QString& q) { return !q.isEmpty(); });
+        fields << HeaderField{QStringLiteral("得分"), {}, QStringLiteral(" / %1").arg(asked)};
+    }
+    return fields;
+}

@@ -1,0 +1,80 @@
+#include "printing/pdf_export.h"
+
+#include "printing/print_document.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+// Qt's printers draw at this resolution too, so the export is the printout.
+constexpr int export_dpi = 1200;
+
+// Why the file at path cannot be written, as far as the folder tells; else the system's words.
+QString why_not_written(const QString& path, const QString& system_reason) {
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("文件夹“%1”不存在").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isDir())
+        return QStringLiteral("“%1”不是文件夹").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isWritable())
+        return QStringLiteral("没有写入文件夹“%1”的权限")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    if (file.isDir())
+        return QStringLiteral("“%1”是一个文件夹").arg(file.fileName());
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("文件“%1”是只读的").arg(file.fileName());
+    return system_reason;
+}
+
+PrintResult failed_with(const QString& path, const QString& system_reason) {
+    return {PrintOutcome::failed, why_not_written(path, system_reason)};
+}
+
+} // namespace
+
+PrintResult export_pdf(PrintDocument& document, const QString& path, const QPageLayout& paper,
+                       QWidget* parent) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed_with(path, file.errorString());
+    if (!document.prepare())
+        return {PrintOutcome::cancelled, {}};
+    PrintResult drawing;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(export_dpi);
+        writer.setPageLayout(paper);
+        writer.setPageMargins(QMarginsF());
+        writer.setTitle(document.title());
+        writer.setCreator(print_job_name);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return failed_with(path, file.errorString());
+        drawing = draw_document(document, writer, painter, QStringLiteral("导出PDF"), parent);
+        painter.end();
+    }
+    if (drawing.outcome != PrintOutcome::printed) {
+        file.cancelWriting();
+        return drawing;
+    }
+    if (!file.commit())
+        return failed_with(path, file.errorString());
+    return drawing;
+}
+
+QString proposed_pdf_name(const QString& title, const QDate& date) {
+    QString stem = title.simplified();
+    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : stem)
+        if (unsafe.contains(c) || c.unicode() < 0x20)
+            c = u'_';
+    const QString day = date.toString(Qt::ISODate);
+    return (stem.isEmpty() ? day : stem + u'_' + day) + QStringLiteral(".pdf");
+}
