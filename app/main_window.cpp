@@ -17,6 +17,7 @@
 #include "support/message_box.h"
 #include "support/modal_dialog.h"
 #include "support/random.h"
+#include "support/text.h"
 #include "worksheet/answers.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
@@ -369,7 +370,9 @@ void MainWindow::show_options_summary() {
 // The options hold for the rest of the run; "取消" keeps those in force.
 void MainWindow::on_more_conditions_clicked() {
     run_alone(action_running_, [this] {
-        PracticeOptionsDialog dialog(practice_options_, this);
+        const PanelOperands panel{text_to_int(operand_count_text()), operand_low_text(),
+                                  operand_high_text()};
+        PracticeOptionsDialog dialog(practice_options_, panel, this);
         if (!run_modal_dialog(dialog))
             return;
         practice_options_ = dialog.options();

@@ -1,12 +1,16 @@
 #include "app/practice_options_dialog.h"
 
+#include "app/condition_box.h"
 #include "support/modal_dialog.h"
+#include "support/text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -34,7 +38,7 @@ template <typename Choice, Choice PracticeOptions::*member> void choose(Practice
 
 using P = PracticeOptions;
 
-const std::array<Rule, 6> rules{{
+const std::array<Rule, 7> rules{{
     {"加法",
      {"不限", "进位", "不进位"},
      {"", "进位", "不进位"},
@@ -65,16 +69,29 @@ const std::array<Rule, 6> rules{{
      {"", "可有括号", nullptr},
      chosen<bool, &P::brackets>,
      choose<bool, &P::brackets>},
+    {"运算元范围",
+     {"都用参数范围", "分别设定", nullptr},
+     {"", "分别设定范围", nullptr},
+     chosen<bool, &P::ranges_per_operand>,
+     choose<bool, &P::ranges_per_operand>},
 }};
 
-const QString no_repeats_caption = QStringLiteral("题目不重复");
+// The rules before this one stand in the left column; this one, with its rows, in the right.
+constexpr std::size_t operand_ranges_rule = 6;
+constexpr int chosen_separately = 1;
 
-// The group box of a rule, its choices in a row, each named after its group and caption.
+const QString no_repeats_caption = QStringLiteral("题目不重复");
+const QString equal_counts_caption = QStringLiteral("各运算符题数相同");
+const QString ranges_group = QStringLiteral("运算元范围");
+
+// The group box of a rule, its choices in a row, each named after its group and caption; a rule
+// with more to it adds that below the row.
 QButtonGroup* add_rule(QDialog& dialog, QVBoxLayout& layout, const Rule& rule) {
     const QString group = QString::fromUtf8(rule.group);
     auto* box = new QGroupBox(group, &dialog);
     box->setObjectName(QStringLiteral("分组框_") + group);
-    auto* row = new QHBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    (new QVBoxLayout(box))->addLayout(row);
     auto* buttons = new QButtonGroup(box);
     for (int c = 0; c < int(rule.captions.size()) && rule.captions[c] != nullptr; ++c) {
         const QString caption = QString::fromUtf8(rule.captions[c]);
@@ -88,23 +105,117 @@ QButtonGroup* add_rule(QDialog& dialog, QVBoxLayout& layout, const Rule& rule) {
     return buttons;
 }
 
+QCheckBox* check_box(QDialog& dialog, QVBoxLayout& layout, const QString& caption) {
+    auto* box = new QCheckBox(caption, &dialog);
+    box->setObjectName(QStringLiteral("选择框_") + caption);
+    layout.addWidget(box);
+    return box;
+}
+
+// An end of a row's range: the last part of its box's name, and how a screen reader says it.
+struct RangeEnd {
+    const char16_t* name;
+    const char16_t* said;
+};
+constexpr RangeEnd low_end{u"小", u"最小"};
+constexpr RangeEnd high_end{u"大", u"最大"};
+
+// A box of a row, said by the row's caption and the end it holds, as the panel's range boxes are;
+// label (the row's caption or its "至") leads to it.
+ConditionBox* range_box(QGroupBox& group, QLabel& label, const QString& row, RangeEnd end) {
+    auto* box = new ConditionBox(QString(), &group);
+    box->setObjectName(QStringLiteral("编辑框_%1_%2_%3").arg(ranges_group, row, end.name));
+    box->setFixedWidth(40);
+    box->setAccessibleName(QStringLiteral("第%1个 %2").arg(row, end.said));
+    box->setAccessibleDescription(ranges_group);
+    label.setBuddy(box);
+    return box;
+}
+
 } // namespace
 
-PracticeOptionsDialog::PracticeOptionsDialog(const PracticeOptions& options, QWidget* parent)
-    : QDialog(parent) {
+PracticeOptionsDialog::PracticeOptionsDialog(const PracticeOptions& options,
+                                             const PanelOperands& panel, QWidget* parent)
+    : QDialog(parent), panel_(panel) {
     setObjectName(QStringLiteral("对话框_更多条件"));
     setWindowTitle(QStringLiteral("更多条件"));
     // Wide enough that the three choices of a group do not crowd each other.
     setMinimumWidth(340);
     auto* layout = new QVBoxLayout(this);
-    for (const Rule& rule : rules)
-        rules_.append(add_rule(*this, *layout, rule));
-    选择框_题目不重复 = new QCheckBox(no_repeats_caption, this);
-    选择框_题目不重复->setObjectName(QStringLiteral("选择框_题目不重复"));
-    layout->addWidget(选择框_题目不重复);
+    auto* columns = new QHBoxLayout;
+    layout->addLayout(columns);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    for (std::size_t r = 0; r < rules.size(); ++r)
+        rules_.append(add_rule(*this, r < operand_ranges_rule ? *left : *right, rules[r]));
+    选择框_题目不重复 = check_box(*this, *left, no_repeats_caption);
+    left->addStretch();
+
+    add_operand_rows(*static_cast<QGroupBox*>(rules_[operand_ranges_rule]->parent()));
+    connect(rules_[operand_ranges_rule]->button(chosen_separately), &QAbstractButton::toggled, this,
+            [this](bool chosen) { on_ranges_per_operand_toggled(chosen); });
+    选择框_各运算符题数相同 = check_box(*this, *right, equal_counts_caption);
+    right->addStretch();
 
     layout->addWidget(settings_buttons(*this, [this] { set_options(PracticeOptions{}); }));
     set_options(options);
+}
+
+// Below the group's two choices.
+void PracticeOptionsDialog::add_operand_rows(QGroupBox& group) {
+    auto* grid = new QGridLayout;
+    static_cast<QVBoxLayout*>(group.layout())->addLayout(grid);
+    for (int i = 0; i < most_operands; ++i) {
+        OperandRow& row = 运算元范围_行[static_cast<std::size_t>(i)];
+        const QString number = QString::number(i + 1);
+        row.透明标签 = new QLabel(QStringLiteral("第%1个").arg(number), &group);
+        row.透明标签->setObjectName(QStringLiteral("透明标签_%1_%2").arg(ranges_group, number));
+        row.透明标签_至 = new QLabel(QStringLiteral("至"), &group);
+        row.透明标签_至->setObjectName(
+            QStringLiteral("透明标签_%1_%2_至").arg(ranges_group, number));
+        row.编辑框_小 = range_box(group, *row.透明标签, number, low_end);
+        row.编辑框_大 = range_box(group, *row.透明标签_至, number, high_end);
+        grid->addWidget(row.透明标签, i, 0);
+        grid->addWidget(row.编辑框_小, i, 1);
+        grid->addWidget(row.透明标签_至, i, 2, Qt::AlignCenter);
+        grid->addWidget(row.编辑框_大, i, 3);
+    }
+    grid->setColumnStretch(4, 1);
+}
+
+// A row set before shows its range; one not yet set stays empty until it takes the panel's.
+void PracticeOptionsDialog::show_row(OperandRow& row, const std::optional<OperandRange>& range) {
+    row.set = range.has_value();
+    row.编辑框_小->setText(range ? QString::number(range->low) : QString());
+    row.编辑框_大->setText(range ? QString::number(range->high) : QString());
+}
+
+void PracticeOptionsDialog::on_ranges_per_operand_toggled(bool chosen) {
+    if (chosen) {
+        for (OperandRow& row : 运算元范围_行) {
+            if (row.set)
+                continue;
+            row.编辑框_小->setText(panel_.low);
+            row.编辑框_大->setText(panel_.high);
+            row.set = true;
+        }
+    }
+    enable_rows();
+}
+
+// Only the rows of the operands a question has can be set, and only when each has its own.
+void PracticeOptionsDialog::enable_rows() {
+    const bool separately = rules_[operand_ranges_rule]->checkedId() == chosen_separately;
+    for (int i = 0; i < most_operands; ++i) {
+        const OperandRow& row = 运算元范围_行[static_cast<std::size_t>(i)];
+        const bool enabled = separately && i < panel_.count;
+        for (QWidget* control :
+             {static_cast<QWidget*>(row.透明标签), static_cast<QWidget*>(row.编辑框_小),
+              static_cast<QWidget*>(row.透明标签_至), static_cast<QWidget*>(row.编辑框_大)})
+            control->setEnabled(enabled);
+    }
 }
 
 PracticeOptions PracticeOptionsDialog::options() const {
@@ -112,13 +223,25 @@ PracticeOptions PracticeOptionsDialog::options() const {
     for (qsizetype r = 0; r < rules_.size(); ++r)
         rules[r].choose(options, rules_[r]->checkedId());
     options.no_repeats = 选择框_题目不重复->isChecked();
+    for (std::size_t i = 0; i < 运算元范围_行.size(); ++i) {
+        const OperandRow& row = 运算元范围_行[i];
+        if (row.set)
+            options.operand_ranges[i] = OperandRange{text_to_int(row.编辑框_小->text()),
+                                                     text_to_int(row.编辑框_大->text())};
+    }
+    options.equal_operator_counts = 选择框_各运算符题数相同->isChecked();
     return options;
 }
 
+// The rows first: "分别设定" fills those still not set.
 void PracticeOptionsDialog::set_options(const PracticeOptions& options) {
+    for (std::size_t i = 0; i < 运算元范围_行.size(); ++i)
+        show_row(运算元范围_行[i], options.operand_ranges[i]);
     for (qsizetype r = 0; r < rules_.size(); ++r)
         rules_[r]->button(rules[r].chosen(options))->setChecked(true);
     选择框_题目不重复->setChecked(options.no_repeats);
+    选择框_各运算符题数相同->setChecked(options.equal_operator_counts);
+    on_ranges_per_operand_toggled(options.ranges_per_operand);
 }
 
 QString options_summary(const PracticeOptions& options) {
@@ -130,5 +253,7 @@ QString options_summary(const PracticeOptions& options) {
     }
     if (options.no_repeats)
         differing << QStringLiteral("不重复");
+    if (options.equal_operator_counts)
+        differing << QStringLiteral("运算符均分");
     return differing.join(QStringLiteral(" · "));
 }

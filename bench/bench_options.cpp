@@ -1,6 +1,7 @@
 // Times the pool builders under each practice option, 100000 questions of two operands (drawn at
-// random over 0 to 1000) and of three, under conditions where the option admits plenty; then the
-// rarest combinations a teacher might set on purpose, in questions a second. Each figure stands
+// random over 0 to 1000) and of three, under conditions where the option admits plenty; two
+// operands each drawn from a range of its own, as a school year's units ask; then the rarest
+// combinations a teacher might set on purpose, in questions a second. Each figure stands
 // beside its floor from the same run (bench/floors.h): the same draws, the option's rule written
 // inline, a text only for what is kept. Prints Markdown tables for bench/README.md.
 //
@@ -226,6 +227,24 @@ int main(int argc, char** argv) {
     bench_case("defaults, operands 0 to 20, answers 0 to 100, all four", triple_four, Options{}, 9);
     bench_case("brackets, 0 to 20, 0 to 100, all four", triple_four,
                with([](Options& o) { o.brackets = true; }), 9);
+
+    std::printf("\nTwo operands, each from a range of its own, sampled, Q 100000\n\n");
+    std::printf("| case | program ms | floor ms | ratio | entries | note |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    bench_case("两位数加一位数（进位）: 10 to 99 + 1 to 9, every + carries, answers 0 to 200",
+               Panel{2, "0", "20", "0", "200", "+", q}, with([](Options& o) {
+                   o.ranges_per_operand = true;
+                   o.operand_ranges = {OperandRange{10, 99}, OperandRange{1, 9}};
+                   o.carrying = Carrying::every_step;
+               }),
+               9);
+    bench_case("除数是一位数的有余数除法: 10 to 99 ÷ 1 to 9, answers 0 to 99",
+               Panel{2, "0", "20", "0", "99", "÷", q}, with([](Options& o) {
+                   o.ranges_per_operand = true;
+                   o.operand_ranges = {OperandRange{10, 99}, OperandRange{1, 9}};
+                   o.division = Division::remainder;
+               }),
+               9);
 
     std::printf("\nThe rarest combinations\n\n");
     std::printf("| case | program ms | floor ms | ratio | entries | note |\n");

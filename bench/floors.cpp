@@ -369,14 +369,16 @@ void pair_sample_options(const GenerationConditions& c, const QList<QChar>& oper
     std::unordered_set<std::uint64_t> seen;
     long long drawn = 0;
     const qsizetype n = operators.size();
+    const OperandRange first = c.operand_range(0);
+    const OperandRange second = c.operand_range(1);
     // Draws for operator i until the pool holds share × its size ≥ Q; false when it gives up.
     const auto fill = [&](qsizetype i, qsizetype share) {
         const char16_t op = operators[i - 1].unicode();
-        const bool larger_first = op == u'-' || op == u'÷';
+        const bool larger_first = (op == u'-' || op == u'÷') && first == second;
         int fruitless = 0;
         do {
-            int g = random_between(c.operand_low, c.operand_high);
-            int h = random_between(c.operand_low, c.operand_high);
+            int g = random_between(first.low, first.high);
+            int h = random_between(second.low, second.high);
             if (larger_first && g < h)
                 std::swap(g, h);
             ++drawn;
@@ -459,6 +461,9 @@ void chain_sample(const GenerationConditions& c, int count, const QList<QChar>& 
                 places[place_count][0] = open;
                 places[place_count++][1] = close;
             }
+    OperandRange ranges[5];
+    for (int i = 0; i < count; ++i)
+        ranges[i] = c.operand_range(i);
     pool.clear();
     std::unordered_set<ChainKey, ChainKeyHash> seen;
     int fruitless = 0;
@@ -467,7 +472,7 @@ void chain_sample(const GenerationConditions& c, int count, const QList<QChar>& 
         Chain q;
         q.count = count;
         for (int i = 0; i < count; ++i)
-            q.values[i] = random_between(c.operand_low, c.operand_high);
+            q.values[i] = random_between(ranges[i].low, ranges[i].high);
         for (int i = 0; i + 1 < count; ++i)
             q.ops[i] = symbols[random_between(1, n) - 1];
         ++drawn;

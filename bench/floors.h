@@ -40,16 +40,18 @@ QStringList triple_sample(const GenerationConditions& conditions, const QList<QC
 // from run to run, emptied first with its capacity kept, as the builders fill theirs: a pool
 // freed at the end of every run would have the next one fault its memory in afresh.
 
-// The draws of the pair sampler, with its quotas, under the practice options; a text only for a
-// pair kept. attempts counts the pairs drawn.
+// The draws of the pair sampler, with its quotas, under the practice options (each operand from
+// its own range where the options give each its own); a text only for a pair kept. attempts
+// counts the pairs drawn.
 void pair_sample_options(const GenerationConditions& conditions, const QList<QChar>& operators,
                          QStringList& pool, long long* attempts = nullptr);
 
-// The draws of the chain builder for count operands (3 to 5): the operands, then the operators,
-// and with brackets a coin and then a pick among the places that keep. Judged by integer
-// arithmetic, × and ÷ first, left to right, every division exact (and, by the evaluator's rules,
-// none of 0 for three operands without brackets), each step kept to the options as it is done;
-// a text only for a candidate kept. attempts counts the candidates drawn.
+// The draws of the chain builder for count operands (3 to 5): the operands, each from its own
+// range where the options give each its own, then the operators, and with brackets a coin and
+// then a pick among the places that keep. Judged by integer arithmetic, × and ÷ first, left to
+// right, every division exact (and, by the evaluator's rules, none of 0 for three operands
+// without brackets), each step kept to the options as it is done; a text only for a candidate
+// kept. attempts counts the candidates drawn.
 void chain_sample(const GenerationConditions& conditions, int count, const QList<QChar>& operators,
                   QStringList& pool, long long* attempts = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "evaluation/triple_value.h"
 #include "evaluation/working.h"
+#include "generation/operator_shares.h"
 #include "generation/pool_writer.h"
 #include "generation/practice_rules.h"
 #include "generation/question_lists.h"
@@ -12,6 +13,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -29,20 +31,6 @@ Operators symbols_of(const QStringList& operators) {
     for (const QString& op : operators)
         symbols.append(op.isEmpty() ? QChar() : op.front());
     return symbols;
-}
-
-// The numbers random_between draws operands from: a negative end counts as 0 and the ends are
-// put in order.
-struct DrawnRange {
-    int low;
-    int high;
-    std::int64_t size() const { return std::int64_t{high} - low + 1; }
-};
-
-DrawnRange drawn_range(const GenerationConditions& conditions) {
-    const int a = std::max(conditions.operand_low, 0);
-    const int b = std::max(conditions.operand_high, 0);
-    return {std::min(a, b), std::max(a, b)};
 }
 
 // Where a pair of brackets may go in a question of count operands: around two or more adjacent
@@ -67,46 +55,61 @@ QuestionForm with_brackets(QuestionForm candidate, Placement placement) {
     return candidate;
 }
 
-// One candidate: the operands first, then the operators, each drawn in turn, as the
-// three-operand builder has always drawn a, b, c, then the two operators.
+// One candidate: the operands first, each from its own range, then the operators, each drawn in
+// turn, as the three-operand builder has always drawn a, b, c, then the two operators.
 class CandidateDraw {
   public:
     CandidateDraw(const GenerationConditions& conditions, int count, const Operators& operators)
-        : low_(conditions.operand_low), high_(conditions.operand_high), count_(count),
-          operators_(operators), operator_count_(static_cast<int>(operators.size())) {}
+        : count_(count), operators_(operators),
+          operator_count_(static_cast<int>(operators.size())) {
+        for (int i = 0; i < count; ++i)
+            ranges_[static_cast<std::size_t>(i)] = conditions.operand_range(i);
+    }
+
+    // From now on every candidate's first operator is op; the others are still drawn.
+    void fix_first_operator(QChar op) { first_operator_ = op; }
 
     QuestionForm next() {
         QuestionForm candidate;
         candidate.count = count_;
-        for (int i = 0; i < count_; ++i)
-            candidate.operands[i] = random_between(low_, high_);
+        for (int i = 0; i < count_; ++i) {
+            const OperandRange& range = ranges_[static_cast<std::size_t>(i)];
+            candidate.operands[i] = random_between(range.low, range.high);
+        }
         for (int i = 0; i + 1 < count_; ++i)
-            candidate.operators[i] = operators_[random_between(1, operator_count_) - 1];
+            candidate.operators[i] = i == 0 && !first_operator_.isNull()
+                                         ? first_operator_
+                                         : operators_[random_between(1, operator_count_) - 1];
         return candidate;
     }
 
   private:
-    int low_;
-    int high_;
+    std::array<OperandRange, most_operands> ranges_{};
     int count_;
     Operators operators_;
     int operator_count_;
+    QChar first_operator_; // null while the first operator is drawn like the others
 };
 
-// Every candidate of the drawn range, each numbered: the number's digits in base "size of the
-// range" are the operands, the digits above them in base "number of operators" the operators,
-// and with brackets allowed the top digit says where they go (0 for nowhere).
+// Every candidate of the operands' ranges, each numbered: the number's digits are the operands,
+// the first in base "size of the first operand's range" and so on, the digits above them in
+// base "number of operators" the operators, and with brackets allowed the top digit says where
+// they go (0 for nowhere).
 class CandidateSpace {
   public:
-    CandidateSpace(DrawnRange range, int count, const Operators& operators, bool brackets)
-        : range_(range), count_(count), operators_(operators),
-          placements_(brackets ? bracket_placements(count) : QVarLengthArray<Placement, 9>()) {}
+    CandidateSpace(const GenerationConditions& conditions, int count, const Operators& operators,
+                   bool brackets)
+        : count_(count), operators_(operators),
+          placements_(brackets ? bracket_placements(count) : QVarLengthArray<Placement, 9>()) {
+        for (int i = 0; i < count; ++i)
+            ranges_[static_cast<std::size_t>(i)] = conditions.operand_range(i).drawn();
+    }
 
     // The number of candidates, or candidates_worth_listing + 1 for any more.
     std::int64_t size() const {
         std::int64_t size = 1 + placements_.size();
         for (int i = 0; i < count_; ++i)
-            size = std::min(size * range_.size(), candidates_worth_listing + 1);
+            size = std::min(size * range(i).size(), candidates_worth_listing + 1);
         for (int i = 0; i + 1 < count_; ++i)
             size = std::min<std::int64_t>(size * operators_.size(), candidates_worth_listing + 1);
         return size;
@@ -115,15 +118,19 @@ class CandidateSpace {
     QuestionForm at(std::int64_t number) const {
         QuestionForm candidate;
         candidate.count = count_;
-        for (int i = 0; i < count_; ++i, number /= range_.size())
-            candidate.operands[i] = range_.low + number % range_.size();
+        for (int i = 0; i < count_; ++i) {
+            candidate.operands[i] = range(i).low + number % range(i).size();
+            number /= range(i).size();
+        }
         for (int i = 0; i + 1 < count_; ++i, number /= operators_.size())
             candidate.operators[i] = operators_[number % operators_.size()];
         return number == 0 ? candidate : with_brackets(candidate, placements_[number - 1]);
     }
 
   private:
-    DrawnRange range_;
+    const OperandRange& range(int i) const { return ranges_[static_cast<std::size_t>(i)]; }
+
+    std::array<OperandRange, most_operands> ranges_{};
     int count_;
     Operators operators_;
     QVarLengthArray<Placement, 9> placements_;
@@ -227,25 +234,45 @@ std::optional<Kept> judged(const QuestionForm& drawn, const ChainJudge& judge, b
     return kept[random_between(1, static_cast<int>(kept.size())) - 1];
 }
 
+// Draws candidates and puts those kept into the pool; the writer's memory of the questions
+// written lasts as long as the sampler, so that no repeat gets in however often it fills.
+class ChainSampler {
+  public:
+    ChainSampler(const GenerationConditions& conditions, int count, const Operators& operators,
+                 QStringList& pool, BuildProgress& progress)
+        : conditions_(conditions), draw_(conditions, count, operators), judge_(conditions),
+          writer_(pool, conditions.options), pool_(pool), progress_(progress) {}
+
+    void fix_first_operator(QChar op) { draw_.fix_first_operator(op); }
+
+    // Draws until the pool holds pool_goal questions (one attempt at least), or gives up.
+    ShortReason fill_to(qsizetype pool_goal) {
+        const bool brackets = conditions_.options.brackets;
+        return sample_until(pool_, pool_goal, conditions_.question_count, progress_, [&] {
+            const std::optional<Kept> kept = judged(draw_.next(), judge_, brackets);
+            return kept ? writer_.add(kept->question, kept->value) : Added::left_out;
+        });
+    }
+
+  private:
+    const GenerationConditions& conditions_;
+    CandidateDraw draw_;
+    ChainJudge judge_;
+    ChainWriter writer_;
+    QStringList& pool_;
+    BuildProgress& progress_;
+};
+
 ShortReason sample(const GenerationConditions& conditions, int count, const Operators& operators,
                    QStringList& pool, BuildProgress& progress) {
-    CandidateDraw draw(conditions, count, operators);
-    const ChainJudge judge(conditions);
-    ChainWriter writer(pool, conditions.options);
-    const bool brackets = conditions.options.brackets;
-    FruitlessRun fruitless;
-    int attempts = 0;
-    do {
-        const std::optional<Kept> kept = judged(draw.next(), judge, brackets);
-        if (!fruitless.go_on(kept ? writer.add(kept->question, kept->value) : Added::left_out))
-            return fruitless.reason();
-        if (++attempts == attempts_between_reports) {
-            attempts = 0;
-            if (!progress.go_on(static_cast<int>(pool.size()), conditions.question_count))
-                return ShortReason::cancelled;
-        }
-    } while (pool.size() < conditions.question_count);
-    return ShortReason::none;
+    ChainSampler sampler(conditions, count, operators, pool, progress);
+    if (!conditions.options.equal_operator_counts)
+        return sampler.fill_to(conditions.question_count);
+    return fill_in_equal_shares(pool, conditions.question_count, static_cast<int>(operators.size()),
+                                [&](int i, qsizetype pool_goal) {
+                                    sampler.fix_first_operator(operators[i]);
+                                    return sampler.fill_to(pool_goal);
+                                });
 }
 
 // The kept candidates of a listed space, those without brackets apart from those with them, so
@@ -266,11 +293,11 @@ std::uint32_t take_random(std::vector<std::uint32_t>& list) {
     return number;
 }
 
-// Takes the kept candidates out in random order until the pool holds Q questions or none is
-// left; a candidate the form option leaves out is passed over.
+// Takes the kept candidates out in random order until the pool holds pool_goal questions or none
+// is left; a candidate the form option leaves out is passed over.
 void draw_from_listed(Listed& listed, const CandidateSpace& space, const ChainJudge& judge,
-                      ChainWriter& writer, const QStringList& pool, int question_count) {
-    while (listed.size() > 0 && pool.size() < question_count) {
+                      ChainWriter& writer, const QStringList& pool, qsizetype pool_goal) {
+    while (listed.size() > 0 && pool.size() < pool_goal) {
         const bool bracketed =
             listed.plain.empty() || (!listed.bracketed.empty() && random_between(0, 1) == 1);
         const QuestionForm candidate =
@@ -279,30 +306,61 @@ void draw_from_listed(Listed& listed, const CandidateSpace& space, const ChainJu
     }
 }
 
-ShortReason list_and_draw(const GenerationConditions& conditions, const CandidateSpace& space,
-                          QStringList& pool, BuildProgress& progress) {
-    const ChainJudge judge(conditions);
-    Listed listed;
+// The kept candidates of the space: in one list, or with the operators in equal numbers in one
+// list for each first operator. Stops early, with what it has, when progress says so.
+struct ListedSpace {
+    std::vector<Listed> lists;
     bool cancelled = false;
+};
+
+ListedSpace list_kept(const GenerationConditions& conditions, const CandidateSpace& space,
+                      const Operators& operators, const ChainJudge& judge,
+                      BuildProgress& progress) {
+    const bool by_operator = conditions.options.equal_operator_counts;
+    ListedSpace listed{std::vector<Listed>(by_operator ? operators.size() : 1)};
+    std::size_t kept = 0;
     for (std::int64_t number = 0; number < space.size(); ++number) {
         const QuestionForm candidate = space.at(number);
-        if (judge.kept_value(candidate))
-            (candidate.has_brackets() ? listed.bracketed : listed.plain)
+        if (judge.kept_value(candidate)) {
+            Listed& list = listed.lists[by_operator ? static_cast<std::size_t>(
+                                                          operators.indexOf(candidate.operators[0]))
+                                                    : 0];
+            (candidate.has_brackets() ? list.bracketed : list.plain)
                 .push_back(static_cast<std::uint32_t>(number));
+            ++kept;
+        }
         if ((number + 1) % attempts_between_reports == 0 &&
-            !progress.go_on(static_cast<int>(std::min<std::size_t>(listed.size(), INT_MAX)),
+            !progress.go_on(static_cast<int>(std::min<std::size_t>(kept, INT_MAX)),
                             conditions.question_count)) {
-            cancelled = true;
+            listed.cancelled = true;
             break;
         }
     }
+    return listed;
+}
+
+ShortReason list_and_draw(const GenerationConditions& conditions, const CandidateSpace& space,
+                          const Operators& operators, QStringList& pool, BuildProgress& progress) {
+    const ChainJudge judge(conditions);
+    ListedSpace listed = list_kept(conditions, space, operators, judge, progress);
     // The listed candidates are distinct, so the writer need not keep repeats out: its set of
     // the texts written cost four times what the rest of the listing and drawing did.
     PracticeOptions distinct = conditions.options;
     distinct.no_repeats = false;
     ChainWriter writer(pool, distinct);
-    draw_from_listed(listed, space, judge, writer, pool, conditions.question_count);
-    if (cancelled)
+    if (listed.lists.size() == 1) {
+        draw_from_listed(listed.lists.front(), space, judge, writer, pool,
+                         conditions.question_count);
+    } else {
+        fill_in_equal_shares(pool, conditions.question_count, static_cast<int>(listed.lists.size()),
+                             [&](int i, qsizetype pool_goal) {
+                                 draw_from_listed(listed.lists[static_cast<std::size_t>(i)], space,
+                                                  judge, writer, pool, pool_goal);
+                                 return pool.size() < pool_goal ? ShortReason::too_few_distinct
+                                                                : ShortReason::none;
+                             });
+    }
+    if (listed.cancelled)
         return ShortReason::cancelled;
     if (pool.size() >= conditions.question_count)
         return ShortReason::none;
@@ -317,14 +375,15 @@ ShortReason build_chain_pool(const GenerationConditions& conditions, int count, 
     const QStringList& operators = operator_list();
     if (operators.isEmpty())
         return ShortReason::no_operator;
-    if (!operand_range_drawable(conditions.operand_low, conditions.operand_high))
-        return ShortReason::no_drawable_operand;
+    for (int i = 0; i < count; ++i) {
+        if (!operand_range_drawable(conditions.operand_range(i)))
+            return ShortReason::no_drawable_operand;
+    }
     const Operators symbols = symbols_of(operators);
     if (conditions.options.no_repeats) {
-        const CandidateSpace space(drawn_range(conditions), count, symbols,
-                                   conditions.options.brackets);
+        const CandidateSpace space(conditions, count, symbols, conditions.options.brackets);
         if (space.size() <= candidates_worth_listing)
-            return list_and_draw(conditions, space, pool, progress);
+            return list_and_draw(conditions, space, symbols, pool, progress);
     }
     return sample(conditions, count, symbols, pool, progress);
 }

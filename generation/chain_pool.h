@@ -6,9 +6,11 @@
 
 #include <QStringList>
 
-// Fills pool with Q questions of count operands (3 to 5), each operand drawn from the operand
-// range and each operator from operator_list(), kept when its value is at least 0 and within the
-// answer range and the practice options admit it. Three operands without brackets are valued by
+// Fills pool with Q questions of count operands (3 to 5), each operand drawn from its range
+// (GenerationConditions::operand_range) and each operator from operator_list(), kept when its
+// value is at least 0 and within the answer range and the practice options admit it; with the
+// operators in equal numbers, each operator has its share of the pool as the first operator of
+// its questions (operator_shares.h). Three operands without brackets are valued by
 // the evaluator's rules, as they always were; every other form exactly, brackets first, "×" and
 // "÷" before "+" and "-", every division exact.
 //

@@ -17,11 +17,12 @@ namespace {
 // question count, every pair is tried; above both, pairs are drawn at random.
 constexpr double pairs_worth_enumerating = 500.0;
 
-// P, the ordered pairs of the operand range, in double precision so that a wide range does not
-// overflow; a range with high below low squares its negative width, as a count of pairs would.
+// P, the ordered pairs of the two operands' ranges, in double precision so that wide ranges do
+// not overflow; the panel's range with high below low squares its negative width, as a count of
+// pairs would.
 ShortReason build_pair_pool(const GenerationConditions& conditions, BuildProgress& progress) {
-    const double width = double(conditions.operand_high) - double(conditions.operand_low) + 1.0;
-    const double pairs = width * width;
+    const double pairs =
+        double(conditions.operand_range(0).size()) * double(conditions.operand_range(1).size());
     if (pairs <= conditions.question_count || pairs <= pairs_worth_enumerating)
         return build_pair_pool_enumerated(conditions);
     return build_pair_pool_sampled(conditions, progress);

@@ -18,3 +18,10 @@ GenerationConditions read_generation_conditions(const ConditionsView& panel,
     conditions.options = options;
     return conditions;
 }
+
+OperandRange GenerationConditions::operand_range(int i) const {
+    const OperandRange panel{operand_low, operand_high};
+    if (!options.ranges_per_operand)
+        return panel;
+    return options.operand_ranges[static_cast<std::size_t>(i)].value_or(panel).drawn();
+}

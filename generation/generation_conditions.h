@@ -16,6 +16,12 @@ struct GenerationConditions {
     int answer_low = 0;
     int answer_high = 0;
     PracticeOptions options;
+
+    // The numbers operand i (from 0, counted from the left as written) is drawn from or listed
+    // over: the panel's range as it stands, which the enumeration of pairs takes as it is and a
+    // random draw as random_between does; under "分别设定" the operand's row, or the panel's range
+    // where the row was never set, with its ends as a random draw takes them.
+    OperandRange operand_range(int i) const;
 };
 
 GenerationConditions read_generation_conditions(const ConditionsView& panel,

@@ -1,5 +1,6 @@
 #include "generation/pair_pools.h"
 
+#include "generation/operator_shares.h"
 #include "generation/pool_writer.h"
 #include "generation/practice_rules.h"
 #include "generation/question_lists.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,53 +98,84 @@ class PairJudge {
 };
 
 void enumerate_operator(const GenerationConditions& conditions, QChar op, PairJudge& judge) {
-    const int lo = conditions.operand_low;
-    const int hi = conditions.operand_high;
-    const std::int64_t n = std::int64_t{hi} - lo + 1;
-    for (std::int64_t j = 1; j <= n; ++j) {
-        const int a = static_cast<int>(lo + j - 1);
-        for (std::int64_t k = 1; k <= n; ++k)
-            judge.offer(op, a, static_cast<int>(lo + k - 1));
+    const OperandRange first = conditions.operand_range(0);
+    const OperandRange second = conditions.operand_range(1);
+    for (std::int64_t j = 1; j <= first.size(); ++j) {
+        const int a = static_cast<int>(first.low + j - 1);
+        for (std::int64_t k = 1; k <= second.size(); ++k)
+            judge.offer(op, a, static_cast<int>(second.low + k - 1));
     }
 }
 
-// Draws for one operator until the whole pool holds share_count × its size ≥ Q.
+// Draws for one operator until the pool holds pool_goal questions. "-" and "÷" put the larger
+// number first where both operands come from one range; from two ranges each keeps its own.
 ShortReason sample_operator(const GenerationConditions& conditions, QChar op,
-                            std::int64_t share_count, PairJudge& judge, BuildProgress& progress) {
-    const int lo = conditions.operand_low;
-    const int hi = conditions.operand_high;
-    const std::int64_t question_count = conditions.question_count;
-    const bool larger_first = op == u'-' || op == u'÷';
-    const QStringList& pool = pair_pool();
-    FruitlessRun fruitless;
-    int attempts = 0;
-    do {
-        int g = random_between(lo, hi);
-        int h = random_between(lo, hi);
+                            std::int64_t pool_goal, PairJudge& judge, BuildProgress& progress) {
+    const OperandRange first = conditions.operand_range(0);
+    const OperandRange second = conditions.operand_range(1);
+    const bool larger_first = (op == u'-' || op == u'÷') && first == second;
+    return sample_until(pair_pool(), pool_goal, conditions.question_count, progress, [&] {
+        int g = random_between(first.low, first.high);
+        int h = random_between(second.low, second.high);
         if (larger_first && g < h)
             std::swap(g, h);
-        if (!fruitless.go_on(judge.offer(op, g, h)))
-            return fruitless.reason();
-        if (++attempts == attempts_between_reports) {
-            attempts = 0;
-            if (!progress.go_on(static_cast<int>(pool.size()), conditions.question_count))
-                return ShortReason::cancelled;
-        }
-    } while (pool.size() * share_count < question_count);
-    return ShortReason::none;
+        return judge.offer(op, g, h);
+    });
+}
+
+// The smallest pool in which operator i of n has its quota: size × (n - i + 1) ≥ Q.
+std::int64_t quota_goal(std::int64_t question_count, std::int64_t share_count) {
+    return question_count <= 0 ? 0 : (question_count + share_count - 1) / share_count;
+}
+
+// The listed pool, each operator's questions in a stretch of their own that ends before ends[i],
+// cut down to the operators' equal shares, each share taken at random out of its stretch.
+void keep_equal_shares(QStringList& pool, const std::vector<qsizetype>& ends, int question_count) {
+    QStringList kept;
+    std::vector<qsizetype> taken(ends.size(), 0);
+    fill_in_equal_shares(
+        kept, question_count, static_cast<int>(ends.size()), [&](int i, qsizetype pool_goal) {
+            const std::size_t op = static_cast<std::size_t>(i);
+            const qsizetype begin = op == 0 ? 0 : ends[op - 1];
+            for (; kept.size() < pool_goal && begin + taken[op] < ends[op]; ++taken[op]) {
+                const qsizetype next = begin + taken[op];
+                pool.swapItemsAt(next, next + random_between(1, int(ends[op] - next)) - 1);
+                kept.append(std::move(pool[next]));
+            }
+            return kept.size() < pool_goal ? ShortReason::too_few_admitted : ShortReason::none;
+        });
+    pool = std::move(kept);
+}
+
+// Each operator draws until it has its share; one that gives up leaves the rest of its share to
+// the others.
+ShortReason sample_equal_shares(const GenerationConditions& conditions,
+                                const QStringList& operators, PairJudge& judge,
+                                BuildProgress& progress) {
+    return fill_in_equal_shares(
+        pair_pool(), conditions.question_count, static_cast<int>(operators.size()),
+        [&](int i, qsizetype pool_goal) {
+            return sample_operator(conditions, symbol_of(operators[i]), pool_goal, judge, progress);
+        });
 }
 
 } // namespace
 
 ShortReason build_pair_pool_enumerated(const GenerationConditions& conditions) {
-    pair_pool().clear();
+    QStringList& pool = pair_pool();
+    pool.clear();
     if (operator_list().isEmpty())
         return ShortReason::no_operator;
     PairJudge judge(conditions);
-    for (const QString& op : operator_list())
+    std::vector<qsizetype> ends;
+    for (const QString& op : operator_list()) {
         enumerate_operator(conditions, symbol_of(op), judge);
-    return pair_pool().size() < conditions.question_count ? ShortReason::too_few_admitted
-                                                          : ShortReason::none;
+        ends.push_back(pool.size());
+    }
+    if (conditions.options.equal_operator_counts)
+        keep_equal_shares(pool, ends, conditions.question_count);
+    return pool.size() < conditions.question_count ? ShortReason::too_few_admitted
+                                                   : ShortReason::none;
 }
 
 // An operator given up leaves its share to the ones after it; a cancel ends the whole build.
@@ -154,15 +187,20 @@ ShortReason build_pair_pool_sampled(const GenerationConditions& conditions,
     const QStringList operators = operator_list();
     if (operators.isEmpty())
         return ShortReason::no_operator;
-    if (!operand_range_drawable(conditions.operand_low, conditions.operand_high))
+    if (!operand_range_drawable(conditions.operand_range(0)) ||
+        !operand_range_drawable(conditions.operand_range(1)))
         return ShortReason::no_drawable_operand;
     PairJudge judge(conditions);
+    if (conditions.options.equal_operator_counts)
+        return sample_equal_shares(conditions, operators, judge, progress);
     const qsizetype n = operators.size();
+    const std::int64_t question_count = conditions.question_count;
     ShortReason why_short = ShortReason::too_few_admitted;
     QList<QChar> not_given_up;
     for (qsizetype i = 1; i <= n; ++i) {
         const QChar op = symbol_of(operators[i - 1]);
-        const ShortReason given_up = sample_operator(conditions, op, n - i + 1, judge, progress);
+        const ShortReason given_up =
+            sample_operator(conditions, op, quota_goal(question_count, n - i + 1), judge, progress);
         if (given_up == ShortReason::cancelled)
             return ShortReason::cancelled;
         if (given_up == ShortReason::none)
@@ -173,7 +211,8 @@ ShortReason build_pair_pool_sampled(const GenerationConditions& conditions,
     for (const QChar op : not_given_up) {
         if (!conditions.options.no_repeats || pair_pool().size() >= conditions.question_count)
             break;
-        const ShortReason given_up = sample_operator(conditions, op, 1, judge, progress);
+        const ShortReason given_up =
+            sample_operator(conditions, op, quota_goal(question_count, 1), judge, progress);
         if (given_up == ShortReason::cancelled)
             return ShortReason::cancelled;
         if (given_up == ShortReason::too_few_distinct)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "generation/build_progress.h"
 #include "generation/outcome.h"
 #include "generation/pool_writer.h"
+#include "generation/practice_options.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
-// What the two samplers (random operand pairs, random three-operand questions) share.
+// What the two samplers (random operand pairs, random questions of three to five operands) share.
 
 // The samplers give up after this many attempts in a row without an acceptance. Conditions a
 // teacher would choose on purpose accept far more often: the rarest we know of, three operands
@@ -22,8 +26,8 @@ constexpr int attempts_between_reports = 4096;
 // always lies inside the range the panel shows, from its lower to its higher end, unless the
 // whole range is below 0: then the draw gives nothing but 0, which lies outside it, and there is
 // nothing to sample.
-inline bool operand_range_drawable(int low, int high) {
-    return std::max(low, high) >= 0;
+inline bool operand_range_drawable(OperandRange range) {
+    return std::max(range.low, range.high) >= 0;
 }
 
 // A sampler's run of attempts in a row without a question added. When it is long enough the
@@ -50,3 +54,23 @@ class FruitlessRun {
     int length_ = 0;
     bool repeats_ = false;
 };
+
+// Makes attempts until the pool holds pool_goal questions, one attempt at least: gives up after
+// a long enough run without a question added, and reports its progress every so many attempts,
+// stopping when told to. attempt() offers one candidate and says what became of it.
+template <typename Attempt>
+ShortReason sample_until(const QStringList& pool, qsizetype pool_goal, int question_count,
+                         BuildProgress& progress, Attempt attempt) {
+    FruitlessRun fruitless;
+    int attempts = 0;
+    do {
+        if (!fruitless.go_on(attempt()))
+            return fruitless.reason();
+        if (++attempts == attempts_between_reports) {
+            attempts = 0;
+            if (!progress.go_on(static_cast<int>(pool.size()), question_count))
+                return ShortReason::cancelled;
+        }
+    } while (pool.size() < pool_goal);
+    return ShortReason::none;
+}

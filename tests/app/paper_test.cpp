@@ -43,28 +43,6 @@
 
 namespace {
 
-// What a pupil would write as the answer to a question, by the tests' own arithmetic: the value,
-// the blank's value, or the quotient and remainder.
-QString worked_answer(const QString& question) {
-    const ParsedQuestion parsed = *parse_question(question);
-    if (parsed.blank) {
-        for (long long x = -1000; x <= 1000; ++x)
-            if (work_question(parsed, x).value == parsed.stated)
-                return QString::number(x);
-        return {};
-    }
-    if (const std::optional<long long> value = work_question(parsed).value)
-        return QString::number(*value);
-    const long long a = parsed.tokens[0].toLongLong(), b = parsed.tokens[2].toLongLong();
-    return QStringLiteral("%1……%2").arg(a / b).arg(a % b);
-}
-
-// Clicks a radio button, a check box or a push button on its mark or caption.
-void press(QAbstractButton* button) {
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
-
 QStringList pdf_fonts(const QString& path) {
     QProcess process;
     process.start(QStringLiteral("pdffonts"), {path});

@@ -18,36 +18,11 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <functional>
 #include <memory>
-
-namespace {
-
-// What a pupil would write as the answer to a question, by the tests' own arithmetic: the value,
-// the blank's value, or the quotient and remainder.
-QString worked_answer(const QString& question) {
-    const ParsedQuestion parsed = *parse_question(question);
-    if (parsed.blank) {
-        for (long long x = -1000; x <= 1000; ++x)
-            if (work_question(parsed, x).value == parsed.stated)
-                return QString::number(x);
-        return {};
-    }
-    if (const std::optional<long long> value = work_question(parsed).value)
-        return QString::number(*value);
-    const long long a = parsed.tokens[0].toLongLong(), b = parsed.tokens[2].toLongLong();
-    return QStringLiteral("%1……%2").arg(a / b).arg(a % b);
-}
-
-// Clicks a radio button, a check box or a push button where its mark or caption is: a check box
-// stretched across the dialog takes a click only on its box and caption, not in the space beside.
-void press(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
-
-} // namespace
 
 class PracticeOptionsWindowTest : public QObject {
     Q_OBJECT
@@ -62,6 +37,9 @@ class PracticeOptionsWindowTest : public QObject {
     void a_sheet_is_answered_after_the_options_change();
     void brackets_in_long_questions_are_answered_and_graded_data();
     void brackets_in_long_questions_are_answered_and_graded();
+    void operand_rows_follow_the_choice_and_the_operand_count();
+    void sheets_of_a_school_year_are_answered_and_graded_data();
+    void sheets_of_a_school_year_are_answered_and_graded();
 
   private:
     // Clicks "更多条件…" and, while the dialog is open, does what act says; then answers the
@@ -87,6 +65,7 @@ class PracticeOptionsWindowTest : public QObject {
                                              answer ? place.answer_column : place.question_column);
     }
     void type_answer(int k, const QString& text) const;
+    void grade_the_first_questions(int count);
     QString summary() const {
         return window_->findChild<QLabel*>(QStringLiteral("透明标签_更多条件"))->text();
     }
@@ -158,6 +137,7 @@ void PracticeOptionsWindowTest::the_dialog_names_every_control_for_a_screen_read
             {"每一步的结果", {"不限", "不小于0", "在答案范围内"}},
             {"题型", {"求结果", "填运算元", "两种都有"}},
             {"括号", {"不用括号", "可以有括号"}},
+            {"运算元范围", {"都用参数范围", "分别设定"}},
         };
         int radios = 0;
         for (const auto& [group, captions] : groups) {
@@ -177,10 +157,33 @@ void PracticeOptionsWindowTest::the_dialog_names_every_control_for_a_screen_read
             }
         }
         QCOMPARE(dialog.findChildren<QRadioButton*>().size(), radios);
-        QAccessibleInterface* check =
-            QAccessible::queryAccessibleInterface(in<QCheckBox>(dialog, "选择框_题目不重复"));
-        QCOMPARE(check->text(QAccessible::Name), QStringLiteral("题目不重复"));
-        QCOMPARE(check->role(), QAccessible::CheckBox);
+        for (const QString caption : {"题目不重复", "各运算符题数相同"}) {
+            QAccessibleInterface* check =
+                QAccessible::queryAccessibleInterface(in<QCheckBox>(dialog, "选择框_" + caption));
+            QCOMPARE(check->text(QAccessible::Name), caption);
+            QCOMPARE(check->role(), QAccessible::CheckBox);
+        }
+        // Each row's boxes by its caption and the end they hold, within the group.
+        auto* ranges = in<QGroupBox>(dialog, "分组框_运算元范围");
+        for (int i = 1; i <= 5; ++i) {
+            for (const auto& [end, said_end] :
+                 QList<QPair<QString, QString>>{{"小", "最小"}, {"大", "最大"}}) {
+                auto* box = in<QLineEdit>(
+                    dialog, QStringLiteral("编辑框_运算元范围_%1_%2").arg(i).arg(end));
+                QAccessibleInterface* said = QAccessible::queryAccessibleInterface(box);
+                QCOMPARE(said->role(), QAccessible::EditableText);
+                QCOMPARE(said->text(QAccessible::Name),
+                         QStringLiteral("第%1个 %2").arg(i).arg(said_end));
+                QCOMPARE(said->text(QAccessible::Description), QStringLiteral("运算元范围"));
+                QVERIFY(ranges->isAncestorOf(box));
+            }
+            const auto* label = in<QLabel>(dialog, QStringLiteral("透明标签_运算元范围_%1").arg(i));
+            QCOMPARE(label->text(), QStringLiteral("第%1个").arg(i));
+            QCOMPARE(label->buddy(),
+                     in<QLineEdit>(dialog, QStringLiteral("编辑框_运算元范围_%1_小").arg(i)));
+            QCOMPARE(in<QLabel>(dialog, QStringLiteral("透明标签_运算元范围_%1_至").arg(i))->text(),
+                     QStringLiteral("至"));
+        }
         for (const auto& [name, caption] : QList<QPair<QString, QString>>{
                  {"按钮_确定", "确定"}, {"按钮_取消", "取消"}, {"按钮_恢复默认", "恢复默认"}}) {
             QAccessibleInterface* said =
@@ -374,11 +377,128 @@ void PracticeOptionsWindowTest::brackets_in_long_questions_are_answered_and_grad
         QCOMPARE(cell(k, true), worked_answer(cell(k, false)));
 
     click("按钮_生成题目");
-    for (int k = 1; k <= 8; ++k)
+    grade_the_first_questions(8);
+}
+
+// The rows of "运算元范围" can be set only under "分别设定", and only those of the operands a
+// question has; choosing it fills the rows not yet set with the panel's range, as it stands.
+void PracticeOptionsWindowTest::operand_rows_follow_the_choice_and_the_operand_count() {
+    set_box("编辑框_运算元数", "3");
+    set_box("编辑框_参数范围_小", "5");
+    set_box("编辑框_参数范围_大", "50");
+    in_the_dialog([](QDialog& dialog) {
+        const auto box = [&dialog](int i, const char* end) {
+            return in<QLineEdit>(dialog, QStringLiteral("编辑框_运算元范围_%1_%2").arg(i).arg(end));
+        };
+        QVERIFY(in<QRadioButton>(dialog, "单选框_运算元范围_都用参数范围")->isChecked());
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(!box(i, "小")->isEnabled() && !box(i, "大")->isEnabled());
+            QCOMPARE(box(i, "小")->text() + box(i, "大")->text(), QString());
+        }
+        press(in<QRadioButton>(dialog, "单选框_运算元范围_分别设定"));
+        for (int i = 1; i <= 5; ++i) {
+            QCOMPARE(box(i, "小")->isEnabled(), i <= 3);
+            QCOMPARE(box(i, "大")->isEnabled(), i <= 3);
+            QCOMPARE(box(i, "小")->text(), QStringLiteral("5"));
+            QCOMPARE(box(i, "大")->text(), QStringLiteral("50"));
+        }
+        type_into(box(1, "小"), "10");
+        type_into(box(1, "大"), "99");
+        type_into(box(2, "小"), "9");
+        type_into(box(2, "大"), "-1"); // the ends in order, below 0 as 0: 0 to 9
+        // A row set keeps its range through "都用参数范围" and back.
+        press(in<QRadioButton>(dialog, "单选框_运算元范围_都用参数范围"));
+        QVERIFY(!box(1, "小")->isEnabled());
+        press(in<QRadioButton>(dialog, "单选框_运算元范围_分别设定"));
+        QCOMPARE(box(1, "大")->text(), QStringLiteral("99"));
+        press(in<QCheckBox>(dialog, "选择框_各运算符题数相同"));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    PracticeOptions expected;
+    expected.ranges_per_operand = true;
+    expected.operand_ranges = {OperandRange{10, 99}, OperandRange{9, -1}, OperandRange{5, 50},
+                               OperandRange{5, 50}, OperandRange{5, 50}};
+    expected.equal_operator_counts = true;
+    QCOMPARE(window_->practice_options(), expected);
+    QCOMPARE(summary(), QStringLiteral("分别设定范围 · 运算符均分"));
+
+    // "恢复默认" puts "都用参数范围" back, the rows not set and locked.
+    in_the_dialog([](QDialog& dialog) {
+        QCOMPARE(in<QLineEdit>(dialog, "编辑框_运算元范围_2_大")->text(), QStringLiteral("-1"));
+        press(in<QAbstractButton>(dialog, "按钮_恢复默认"));
+        QVERIFY(in<QRadioButton>(dialog, "单选框_运算元范围_都用参数范围")->isChecked());
+        QVERIFY(!in<QCheckBox>(dialog, "选择框_各运算符题数相同")->isChecked());
+        auto* first = in<QLineEdit>(dialog, "编辑框_运算元范围_1_小");
+        QVERIFY(!first->isEnabled());
+        QCOMPARE(first->text(), QString());
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    QCOMPARE(window_->practice_options(), PracticeOptions{});
+    QCOMPARE(summary(), QString());
+}
+
+void PracticeOptionsWindowTest::sheets_of_a_school_year_are_answered_and_graded_data() {
+    QTest::addColumn<QString>("operator_box"); // ticked alone
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QStringList>("rows"); // low and high of the first and of the second operand
+    QTest::addColumn<QString>("answer_high");
+    QTest::newRow("两位数加一位数（进位）")
+        << "选择框_加"
+        << "单选框_加法_进位" << QStringList{"10", "99", "1", "9"} << "200";
+    QTest::newRow("除数是一位数的有余数除法")
+        << "选择框_除"
+        << "单选框_除法_有余数" << QStringList{"10", "99", "1", "9"} << "99";
+}
+
+// A teacher sets each operand's range and the unit's rule, and gets a sheet of that unit: each
+// question checked by the tests' own arithmetic, answered as a pupil would answer it, and graded.
+void PracticeOptionsWindowTest::sheets_of_a_school_year_are_answered_and_graded() {
+    QFETCH(QString, operator_box);
+    QFETCH(QString, rule);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, answer_high);
+    if (operator_box != "选择框_加") {
+        click("选择框_加");
+        click(qPrintable(operator_box));
+    }
+    set_box("编辑框_范围_大", answer_high);
+    in_the_dialog([&](QDialog& dialog) {
+        press(in<QRadioButton>(dialog, "单选框_运算元范围_分别设定"));
+        const QStringList names = {"编辑框_运算元范围_1_小", "编辑框_运算元范围_1_大",
+                                   "编辑框_运算元范围_2_小", "编辑框_运算元范围_2_大"};
+        for (qsizetype n = 0; n < names.size(); ++n)
+            type_into(in<QLineEdit>(dialog, names[n]), rows[n]);
+        press(in<QRadioButton>(dialog, rule));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    click("按钮_生成题目");
+    QCOMPARE(messages_->texts, QStringList());
+    for (int k = 1; k <= 90; ++k) {
+        const QString question = cell(k, false);
+        const ParsedQuestion parsed = *parse_question(question);
+        QCOMPARE(parsed.operands, 2);
+        const long long a = parsed.tokens[0].toLongLong(), b = parsed.tokens[2].toLongLong();
+        QVERIFY2(a >= rows[0].toInt() && a <= rows[1].toInt(), qPrintable(question));
+        QVERIFY2(b >= rows[2].toInt() && b <= rows[3].toInt(), qPrintable(question));
+        if (parsed.tokens[1] == "+")
+            QVERIFY2(column_addition_carries(a, b), qPrintable(question));
+        else
+            QVERIFY2(a % b != 0, qPrintable(question));
+    }
+    click("按钮_答案");
+    for (int k = 1; k <= 90; ++k)
+        QCOMPARE(cell(k, true), worked_answer(cell(k, false)));
+    click("按钮_生成题目");
+    grade_the_first_questions(8);
+}
+
+// A pupil answers the first questions, every third wrongly; grading paints exactly those red.
+void PracticeOptionsWindowTest::grade_the_first_questions(int count) {
+    for (int k = 1; k <= count; ++k)
         type_answer(k, k % 3 == 0 ? QStringLiteral("99") : worked_answer(cell(k, false)));
     click("选择框_批卷");
     click("按钮_答案");
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= count; ++k) {
         const QuestionPlace place = question_place(k);
         const bool right = k % 3 != 0 || worked_answer(cell(k, false)) == "99";
         QCOMPARE(window_->grid().sheet().format(place.row, place.answer_column).back_colour,

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "tests/common/message_recorder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -56,6 +57,12 @@ inline void paste_into(QLineEdit* box, const QString& text) {
 // Tab moves the focus on to the next control, and so leaves the box.
 inline void leave_with_tab(QWidget* control) {
     QTest::keyClick(control, Qt::Key_Tab);
+}
+
+// Clicks a radio button, a check box or a push button where its mark or caption is: a check box
+// stretched across a dialog takes a click only on its box and caption, not in the space beside.
+inline void press(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
 // Records the progress dialogs of the generation as they are shown; with stop set, clicks Cancel

@@ -205,3 +205,19 @@ inline bool column_subtraction_borrows(long long a, long long b) {
     }
     return borrowed;
 }
+
+// What a pupil would write as the answer to a question, by the tests' own arithmetic: the value,
+// the blank's value, or the quotient and remainder.
+inline QString worked_answer(const QString& question) {
+    const ParsedQuestion parsed = *parse_question(question);
+    if (parsed.blank) {
+        for (long long x = -1000; x <= 1000; ++x)
+            if (work_question(parsed, x).value == parsed.stated)
+                return QString::number(x);
+        return {};
+    }
+    if (const std::optional<long long> value = work_question(parsed).value)
+        return QString::number(*value);
+    const long long a = parsed.tokens[0].toLongLong(), b = parsed.tokens[2].toLongLong();
+    return QStringLiteral("%1……%2").arg(a / b).arg(a % b);
+}

@@ -8,10 +8,8 @@
 #include "support/conditions.h"
 #include "support/random.h"
 #include "support/text.h"
+#include "tests/common/option_sheets.h"
 #include "tests/common/plain_triple_pool.h"
-#include "tests/common/worked_question.h"
-#include "worksheet/grid.h"
-#include "worksheet/layout.h"
 
 #include <QSet>
 #include <QTest>
@@ -23,27 +21,6 @@ using Tweak = std::function<void(Options&)>;
 Q_DECLARE_METATYPE(Tweak)
 
 namespace {
-
-PlainConditions panel_of(int operands, const QString& ticked, int low, int high, int answer_low,
-                         int answer_high, int count = 90) {
-    PlainConditions panel = PlainConditions::of(
-        QString::number(low), QString::number(high), QString::number(answer_low),
-        QString::number(answer_high), ticked, QString::number(count));
-    panel.operand_count = QString::number(operands);
-    return panel;
-}
-
-QStringList questions_on(const WorksheetGrid& grid, int count) {
-    QStringList questions;
-    for (int k = 1; k <= count; ++k) {
-        const QString& text =
-            grid.get_cell_text(question_place(k).row, question_place(k).question_column);
-        if (text.isEmpty())
-            break;
-        questions << text;
-    }
-    return questions;
-}
 
 // The sheet as the program made it before the options existed, by its rules alone and plainly:
 // pairs listed when the range holds at most 500 or Q of them, else drawn with each operator's
@@ -103,119 +80,6 @@ QStringList sheet_before_options(const PlainConditions& panel) {
     return sheet;
 }
 
-// The numbers that fill a question's blank, tried in a window wide around the operand range.
-QList<long long> fills_of(const ParsedQuestion& parsed, int hi) {
-    QList<long long> fills;
-    for (long long x = -2 * (hi + 10); x <= 2 * (hi + 10); ++x)
-        if (work_question(parsed, x).value == parsed.stated)
-            fills << x;
-    return fills;
-}
-
-// The question a text asks, whatever operand shows as the blank: the text with the blank filled.
-QString question_behind(const QString& text, long long fill) {
-    return QString(text)
-               .replace(QStringLiteral("（　）"), QString::number(fill))
-               .section(u'=', 0, 0) +
-           "=";
-}
-
-// Everything a question made under options must be, worked out by the tests' own arithmetic.
-// Returns what is wrong with it, or nothing; behind is the question with its blank filled.
-QString what_is_wrong(const QString& text, const PlainConditions& panel, const Options& options,
-                      QString& behind) {
-    behind = text;
-    const std::optional<ParsedQuestion> parsed = parse_question(text);
-    if (!parsed)
-        return "unreadable";
-    const int lo =
-        std::max(0, std::min(text_to_int(panel.operand_low), text_to_int(panel.operand_high)));
-    const int hi = std::max(text_to_int(panel.operand_low), text_to_int(panel.operand_high));
-    const long long low = text_to_int(panel.answer_low), high = text_to_int(panel.answer_high);
-    if (parsed->operands != text_to_int(panel.operand_count))
-        return "operand count";
-    long long fill = 0;
-    if (parsed->blank) {
-        if (options.form == Options::Form::result)
-            return "a blank where none was asked for";
-        // The blank's value is determined: exactly one number in a wide window fills it, and it
-        // lies in the operand range.
-        const QList<long long> fills = fills_of(*parsed, hi);
-        if (fills.size() != 1)
-            return QStringLiteral("%1 numbers fill the blank").arg(fills.size());
-        fill = fills.front();
-        behind = question_behind(text, fill);
-        if (fill < lo || fill > hi)
-            return "the blank's value is outside the operand range";
-    } else if (options.form == Options::Form::blank) {
-        return "no blank where only blanks were asked for";
-    }
-    const Worked worked = work_question(*parsed, fill);
-    const bool two_divided = parsed->operands == 2 && parsed->tokens[1] == "÷";
-    long long value = 0;
-    if (two_divided && !worked.value) {
-        // a ÷ b with a remainder: a ≥ 1, b ≥ 1, remainder ≥ 1, the quotient is the value.
-        const long long a = parsed->tokens[0].toLongLong(), b = parsed->tokens[2].toLongLong();
-        if (options.division == Options::Division::exact || a < 1 || b < 1 || a % b == 0)
-            return "a division with a remainder where none was asked for";
-        if (parsed->blank)
-            return "a blank in a division with a remainder";
-        value = a / b;
-    } else if (!worked.value) {
-        return "no value";
-    } else {
-        value = *worked.value;
-        if (two_divided && options.division == Options::Division::remainder)
-            return "an exact division where a remainder was asked for";
-    }
-    if (value < low || value > high)
-        return "value outside the answer range";
-    if (parsed->operands >= 3 && value < 0)
-        return "value below 0";
-    if (parsed->brackets) {
-        if (!options.brackets)
-            return "brackets where none were asked for";
-        // Brackets only where they change the value.
-        ParsedQuestion without = *parsed;
-        without.tokens.removeAll(QStringLiteral("("));
-        without.tokens.removeAll(QStringLiteral(")"));
-        without.brackets = false;
-        if (work_question(without, fill).value == value)
-            return "brackets that change nothing";
-    }
-    // The three-operand rules of the evaluator: no division has a zero operand.
-    if (parsed->operands == 3 && !parsed->brackets)
-        for (const WorkedStep& step : worked.steps)
-            if (step.op == u'÷' && (step.left == 0 || step.right == 0))
-                return "a division with a zero operand";
-    const QList<WorkedStep> steps =
-        worked.value ? worked.steps
-                     : QList<WorkedStep>{{u'÷', parsed->tokens[0].toLongLong(),
-                                          parsed->tokens[2].toLongLong(), value}};
-    for (const WorkedStep& step : steps) {
-        if (options.partial_results == Options::PartialResults::not_below_zero && step.result < 0)
-            return "a partial result below 0";
-        if (options.partial_results == Options::PartialResults::in_answer_range &&
-            (step.result < low || step.result > high))
-            return "a partial result outside the answer range";
-        if (step.op == u'+' && options.carrying != Options::Carrying::any) {
-            if (step.left < 0 || step.right < 0)
-                return "an addition of a number below 0";
-            if (column_addition_carries(step.left, step.right) !=
-                (options.carrying == Options::Carrying::every_step))
-                return "carrying";
-        }
-        if (step.op == u'-' && options.borrowing != Options::Borrowing::any) {
-            if (step.right < 0 || step.left < step.right)
-                return "a subtraction that is no column subtraction";
-            if (column_subtraction_borrows(step.left, step.right) !=
-                (options.borrowing == Options::Borrowing::every_step))
-                return "borrowing";
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 class PracticeOptionsTest : public QObject {
@@ -239,8 +103,7 @@ class PracticeOptionsTest : public QObject {
   private:
     GenerationResult generate(const PlainConditions& panel, const Options& options,
                               int seed = 2026) {
-        seed_random(std::uint64_t(seed));
-        return generate_questions(panel, grid_, uninterrupted_build(), options);
+        return generate_sheet(grid_, panel, options, seed);
     }
 
     WorksheetGrid grid_;
@@ -438,16 +301,8 @@ void PracticeOptionsTest::sheets_keep_to_each_option() {
     if (result.placed < result.asked)
         QVERIFY(result.why_short == ShortReason::too_few_admitted ||
                 result.why_short == ShortReason::too_few_distinct);
-    QSet<QString> asked;
-    for (const QString& question : questions) {
-        QString behind;
-        const QString wrong = what_is_wrong(question, panel, options, behind);
-        QVERIFY2(wrong.isEmpty(), qPrintable(question + ": " + wrong));
-        if (options.no_repeats) {
-            QVERIFY2(!asked.contains(behind), qPrintable(question + " repeats " + behind));
-            asked.insert(behind);
-        }
-    }
+    const QString wrong = what_is_wrong_on(questions, panel, options, panel_bounds(panel));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void PracticeOptionsTest::no_repeats_counts_the_distinct_questions_exactly_data() {
