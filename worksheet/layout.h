@@ -79,14 +79,15 @@ struct SheetLayout {
     constexpr int question_row_height() const { return 990 / question_rows; }
 
     // Taller rows get a larger type. Two a row stop where a question of five two-digit operands
-    // with brackets, "(99+99)×99-99÷99=", and an answer such as "10……9" still fit their columns.
+    // with brackets, "(99+99)×99-99÷99=", and an answer such as "10……9" still fit their columns
+    // in the widest of the usual desktop faces (DejaVu Sans).
     constexpr int body_font_size() const {
         const int by_rows = question_rows >= 30   ? 18
                             : question_rows >= 25 ? 20
                             : question_rows >= 20 ? 22
                             : question_rows >= 15 ? 24
                                                   : 26;
-        return questions_per_row == 3 ? by_rows : (by_rows < 22 ? by_rows : 22);
+        return questions_per_row == 3 ? by_rows : (by_rows < 20 ? by_rows : 20);
     }
 
     // Within the same 720 pixels, two a row get wider question and answer columns.

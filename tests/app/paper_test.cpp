@@ -24,6 +24,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,11 +64,6 @@ void type_lines(QPlainTextEdit* box, const QString& keys) {
     }
 }
 
-// Whether a page's text holds a phrase, spaces aside.
-bool has(const QString& text, const QString& phrase) {
-    return contains_spaced(text, phrase);
-}
-
 // The rows of a page as they stand on the paper: its words grouped by the line they sit on, each
 // row's words from left to right. pdftotext's own reading order may run down a column instead.
 QStringList rows_of(const QString& pdf, int page) {
@@ -96,7 +92,7 @@ QStringList rows_of(const QString& pdf, int page) {
 // Whether some row of the page holds the question followed by its answer.
 bool answered_on(const QStringList& rows, const QString& question, const QString& answer) {
     return std::any_of(rows.begin(), rows.end(),
-                       [&](const QString& row) { return has(row, question + answer); });
+                       [&](const QString& row) { return contains_spaced(row, question + answer); });
 }
 
 QStringList files_in(const QString& folder) {
@@ -131,6 +127,8 @@ class PaperTest : public QObject {
     void a_new_layout_keeps_entries_and_marks_data();
     void a_new_layout_keeps_entries_and_marks();
     void generation_answers_and_grading_work_on_a_small_layout();
+    void two_a_row_fit_long_questions_at_the_body_size_data();
+    void two_a_row_fit_long_questions_at_the_body_size();
 
     void the_save_dialog_proposes_a_name_and_adds_the_suffix();
     void replacing_a_file_asks_first();
@@ -391,7 +389,7 @@ void PaperTest::defaults_print_the_sheet_as_it_prints_alone() {
     QCOMPARE(pdf_page_count(pdf), 2);
     const QList<QImage> printed = pdf_page_images(pdf, 50);
     QCOMPARE(printed, pdf_page_images(alone, 50));
-    QVERIFY(has(pdf_page_text(pdf, 2), QStringLiteral("第 2 页 / 共 2 页")));
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 2), QStringLiteral("第 2 页 / 共 2 页")));
     QVERIFY(!pdf_page_text(pdf, 1).contains(QStringLiteral("姓名")));
     QVERIFY(messages_->texts.isEmpty());
 }
@@ -427,17 +425,17 @@ void PaperTest::named_sheets_with_their_answers_export_as_one_pdf() {
         const QString answers_page = pdf_page_text(pdf, 2 * sheet);
         for (const QString& page : {questions_page, answers_page}) {
             for (const char* field : {"姓名：", "班级：", "日期：", "得分："})
-                QVERIFY2(has(page, QString::fromUtf8(field)), field);
+                QVERIFY2(contains_spaced(page, QString::fromUtf8(field)), field);
             QVERIFY(page.contains(names[sheet - 1]));
-            QVERIFY(has(page, QStringLiteral("/ 90")));
+            QVERIFY(contains_spaced(page, QStringLiteral("/ 90")));
         }
-        QVERIFY(has(questions_page,
-                    QStringLiteral("第 %1 份 / 共 3 份　第 1 页 / 共 2 页").arg(sheet)));
-        QVERIFY(
-            has(answers_page, QStringLiteral("第 %1 份 / 共 3 份　第 2 页 / 共 2 页").arg(sheet)));
+        QVERIFY(contains_spaced(
+            questions_page, QStringLiteral("第 %1 份 / 共 3 份　第 1 页 / 共 2 页").arg(sheet)));
+        QVERIFY(contains_spaced(
+            answers_page, QStringLiteral("第 %1 份 / 共 3 份　第 2 页 / 共 2 页").arg(sheet)));
         QVERIFY(questions_page.contains(QStringLiteral("三年级口算")));
-        QVERIFY(!has(questions_page, QStringLiteral("（答案）")));
-        QVERIFY(has(answers_page, QStringLiteral("三年级口算（答案）")));
+        QVERIFY(!contains_spaced(questions_page, QStringLiteral("（答案）")));
+        QVERIFY(contains_spaced(answers_page, QStringLiteral("三年级口算（答案）")));
         // Each question of the sheet stands on its answer page with its answer.
         QStringList on_sheet;
         for (const PdfWord& word : pdf_page_words(pdf, 2 * sheet - 1))
@@ -478,13 +476,13 @@ void PaperTest::sheets_differ_and_answers_can_come_last() {
         "第 2 份 / 共 2 份　第 1 页 / 共 2 页", "第 2 份 / 共 2 份　第 2 页 / 共 2 页"};
     for (int page = 1; page <= 8; ++page) {
         const QString text = pdf_page_text(pdf, page);
-        QVERIFY2(has(text, footers[page - 1]), qPrintable(QString::number(page)));
-        QCOMPARE(has(text, QStringLiteral("（答案）")), page > 4);
+        QVERIFY2(contains_spaced(text, footers[page - 1]), qPrintable(QString::number(page)));
+        QCOMPARE(contains_spaced(text, QStringLiteral("（答案）")), page > 4);
     }
     // The question 91 of each sheet opens its second page and its second answer page.
-    QVERIFY(has(pdf_page_text(pdf, 2), question(91)));
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 2), question(91)));
     QVERIFY(answered_on(rows_of(pdf, 6), question(91), worked_answer(question(91))));
-    QVERIFY(!has(pdf_page_text(pdf, 3), question(1) + question(2) + question(3)));
+    QVERIFY(!contains_spaced(pdf_page_text(pdf, 3), question(1) + question(2) + question(3)));
 }
 
 void PaperTest::one_sheet_with_answers_counts_every_page() {
@@ -498,8 +496,8 @@ void PaperTest::one_sheet_with_answers_counts_every_page() {
         click("按钮_打印");
     }
     QCOMPARE(pdf_page_count(pdf), 2);
-    QVERIFY(has(pdf_page_text(pdf, 1), QStringLiteral("第 1 页 / 共 2 页")));
-    QVERIFY(has(pdf_page_text(pdf, 2), QStringLiteral("第 2 页 / 共 2 页")));
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), QStringLiteral("第 1 页 / 共 2 页")));
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 2), QStringLiteral("第 2 页 / 共 2 页")));
     QVERIFY(!pdf_page_text(pdf, 1).contains(QStringLiteral("份")));
 }
 
@@ -524,7 +522,7 @@ void PaperTest::answer_pages_answer_every_form() {
     QCOMPARE(pdf_page_count(pdf), 2);
     const QString answers = pdf_page_text(pdf, 2);
     QVERIFY(!answers.contains(QStringLiteral("8888")));
-    QVERIFY(has(pdf_page_text(pdf, 1), QStringLiteral("8888")));
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), QStringLiteral("8888")));
     const QStringList rows = rows_of(pdf, 2);
     for (const QString& form : forms)
         QVERIFY2(answered_on(rows, form, worked_answer(form)), qPrintable(form));
@@ -688,7 +686,7 @@ void PaperTest::generation_answers_and_grading_work_on_a_small_layout() {
         const QuestionPlace place = layout.place(k);
         QVERIFY(!question(k).isEmpty());
         QCOMPARE(grid.get_cell_text(place.row, place.answer_column), worked_answer(question(k)));
-        QCOMPARE(grid.sheet().format(place.row, place.question_column).font_size, 22);
+        QCOMPARE(grid.sheet().format(place.row, place.question_column).font_size, 20);
     }
     const QuestionPlace wrong = layout.place(33);
     grid.set_cell_text(wrong.row, wrong.answer_column, QStringLiteral("-1"));
@@ -703,7 +701,40 @@ void PaperTest::generation_answers_and_grading_work_on_a_small_layout() {
     export_to(pdf);
     QCOMPARE(pdf_page_count(pdf), 3);
     for (int k = 41; k <= 45; ++k)
-        QVERIFY(has(pdf_page_text(pdf, 3), question(k)));
+        QVERIFY(contains_spaced(pdf_page_text(pdf, 3), question(k)));
+}
+
+void PaperTest::two_a_row_fit_long_questions_at_the_body_size_data() {
+    QTest::addColumn<int>("rows");
+    for (const int rows : SheetLayout::row_choices)
+        QTest::addRow("2 × %d", rows) << rows;
+}
+
+// In the window's own face, a question of five two-digit operands with brackets and an answer
+// with a remainder fit their cells of two questions a row, inside the cell's margins, at the
+// type size of the layout; the grid draws them so.
+void PaperTest::two_a_row_fit_long_questions_at_the_body_size() {
+    QFETCH(int, rows);
+    set_paper([&](PaperDialog& dialog) {
+        press(dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_每行题数_2")));
+        press(dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_每页行数_%1").arg(rows)));
+    });
+    WorksheetGrid& grid = window_->grid();
+    const QuestionPlace place = grid.layout().place(1);
+    grid.set_cell_text(place.row, place.question_column, QStringLiteral("(99+99)×99-99÷99="));
+    grid.set_cell_text(place.row, place.answer_column, QStringLiteral("10……9"));
+    for (const int column : {place.question_column, place.answer_column}) {
+        CellFormat format;
+        format.font_size = grid.layout().body_font_size();
+        const QFont font = grid.sheet().font(format);
+        const QString text = grid.get_cell_text(place.row, column);
+        const double room = grid.columnWidth(column) - 2 * 3.0;
+        QVERIFY2(QFontMetricsF(font).horizontalAdvance(text) <= room,
+                 qPrintable(QStringLiteral("%1 at %2 px in %3")
+                                .arg(text)
+                                .arg(format.font_size)
+                                .arg(font.family())));
+    }
 }
 
 // The save dialog is Qt's, in Chinese, proposing the title and today's date in the documents

@@ -229,8 +229,9 @@ void LayoutTest::other_layouts_data() {
     QTest::newRow("3 × 15") << 3 << 15 << 66 << 24 << three;
     QTest::newRow("3 × 10") << 3 << 10 << 99 << 26 << three;
     QTest::newRow("2 × 30") << 2 << 30 << 33 << 18 << two;
-    QTest::newRow("2 × 20") << 2 << 20 << 49 << 22 << two;
-    QTest::newRow("2 × 10") << 2 << 10 << 99 << 22 << two;
+    QTest::newRow("2 × 25") << 2 << 25 << 39 << 20 << two;
+    QTest::newRow("2 × 20") << 2 << 20 << 49 << 20 << two;
+    QTest::newRow("2 × 10") << 2 << 10 << 99 << 20 << two;
 }
 
 // Every layout: its pages, its places, its sizes; 50 questions run onto a second page where a
