@@ -62,8 +62,9 @@ PrintResult export_pdf(PrintDocument& document, const QString& path, const QPage
         writer.setTitle(document.title());
         writer.setCreator(print_job_name);
         QPainter painter;
+        // Our own file, not the target: the target's folder has nothing to say of it.
         if (!painter.begin(&writer))
-            return failed_with(path, file.errorString());
+            return {PrintOutcome::failed, QStringLiteral("无法写入临时文件“%1”").arg(drawn)};
         drawing = draw_document(document, writer, painter, QStringLiteral("导出PDF"), parent);
         painter.end();
     }

@@ -9,7 +9,6 @@
 #include "printing/printing_progress.h"
 #include "support/modal_dialog.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -83,9 +82,8 @@ PrintResult print_to_queue(PrintDocument& document, QPrinter& printer, QWidget* 
         return failed;
     if (drawing.outcome != PrintOutcome::printed)
         return drawing;
-    // Qt's PDF writer does not tell of a write that failed (a full disk); an empty file does.
-    if (QFileInfo(pages.outputFileName()).size() == 0)
-        return failed;
+    // Qt's PDF writer does not tell of a write that failed (a full disk); the mend, which reads the
+    // file whole, does, with the reason.
     const QString mended = folder.filePath(QStringLiteral("mended.pdf"));
     const PdfMend mend = save_mended_pdf(pages.outputFileName(), mended);
     if (!mend.written)
