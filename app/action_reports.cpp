@@ -1,6 +1,7 @@
 #include "app/action_reports.h"
 
 #include "generation/generate.h"
+#include "generation/sections.h"
 #include "printing/print_job.h"
 #include "support/message_box.h"
 
@@ -42,6 +43,40 @@ void report_short_sheet(int sheet, const GenerationResult& result) {
                      .arg(sheet)
                      .arg(result.placed)
                      .arg(short_reason_text(result.why_short)));
+}
+
+namespace {
+
+// "第2组 20以内的退位减法：只生成了12道，条件允许的题目不足", for every short section.
+QStringList short_sections(const SheetSections& sheet,
+                           const std::vector<GenerationResult>& results) {
+    QStringList lines;
+    for (std::size_t i = 0; i < results.size() && i < sheet.sections.size(); ++i) {
+        const GenerationResult& result = results[i];
+        if (result.placed >= result.asked)
+            continue;
+        lines << QStringLiteral("第%1组 %2：只生成了%3道，%4")
+                     .arg(i + 1)
+                     .arg(sheet.sections[i].title)
+                     .arg(result.placed)
+                     .arg(short_reason_text(result.why_short));
+    }
+    return lines;
+}
+
+} // namespace
+
+void report_sections(const SheetSections& sheet, const std::vector<GenerationResult>& results) {
+    const QStringList lines = short_sections(sheet, results);
+    if (!lines.isEmpty())
+        show_message(lines.join(u'\n'));
+}
+
+void report_short_sections(int sheet, const SheetSections& sections,
+                           const std::vector<GenerationResult>& results) {
+    const QStringList lines = short_sections(sections, results);
+    if (!lines.isEmpty())
+        show_message(QStringLiteral("第%1份：\n").arg(sheet) + lines.join(u'\n'));
 }
 
 void report_printing(const PrintResult& result) {

@@ -8,7 +8,10 @@
 #include "app/paper_dialog.h"
 #include "app/pdf_file_dialog.h"
 #include "app/practice_options_dialog.h"
+#include "app/sections_dialog.h"
 #include "app/sheet_document.h"
+#include "app/unit_menu.h"
+#include "document/units.h"
 #include "generation/generate.h"
 #include "printing/page_geometry.h"
 #include "printing/pdf_export.h"
@@ -22,22 +25,26 @@
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSet>
+#include <QTextLayout>
+#include <QToolButton>
 
 #include <functional>
 #include <utility>
 
 namespace {
-// The options in force are written no smaller than this below their button.
-constexpr qreal smallest_summary_points = 6.0;
 
 // Creates a control under parent with its name as objectName, at its place in parent.
 template <typename Control, typename... Args>
@@ -88,19 +95,88 @@ QPushButton* push_button(QWidget* parent, const QString& name, const QRect& plac
     button->setDefault(false);
     return button;
 }
+
+// A menu item named after its caption (菜单项_<caption without its ellipsis>), which a screen
+// reader says.
+QAction* menu_item(QMenu* menu, const QString& caption) {
+    QAction* item = menu->addAction(caption);
+    QString name = caption;
+    name.remove(u'…');
+    item->setObjectName(QStringLiteral("菜单项_") + name);
+    return item;
+}
+
+// The desktop's keys for a standard action, or where it names none (a bare platform) the usual
+// one.
+QList<QKeySequence> standard_keys(QKeySequence::StandardKey key, const QKeySequence& usual) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (!keys.contains(usual))
+        keys.prepend(usual);
+    return keys;
+}
+
+// The text as it stands where it fits in lines of width, else in as many lines as allowed, the
+// last cut short with "…".
+QString in_lines(const QString& text, const QFont& font, int width, int lines) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QStringList shown;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (shown.size() == lines) {
+            shown.back() = QFontMetrics(font).elidedText(shown.back() + text.mid(line.textStart()),
+                                                         Qt::ElideRight, width);
+            layout.endLayout();
+            return shown.join(u'\n');
+        }
+        shown << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return text;
+}
+
+// How many different questions a sheet or a section holds, when fewer than half of them are:
+// nothing where the questions are varied enough or no repeats were wanted.
+std::optional<int> few_kinds(const QStringList& questions, const PracticeOptions& options) {
+    if (options.no_repeats)
+        return std::nullopt;
+    QSet<QString> kinds;
+    int made = 0;
+    for (const QString& question : questions) {
+        if (question.isEmpty())
+            continue;
+        ++made;
+        kinds.insert(question);
+    }
+    if (2 * int(kinds.size()) >= made)
+        return std::nullopt;
+    return int(kinds.size());
+}
+
+QString repeat_note(const QString& whose, int questions, int kinds) {
+    return QStringLiteral("%1有重复：%2题中只有%3种").arg(whose).arg(questions).arg(kinds);
+}
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Morvane1.3"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(client_size);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("客户区"));
+    client_->setFixedSize(client_size);
+    client_->setBackgroundRole(QPalette::Button);
+    client_->setAutoFillBackground(true);
+    setCentralWidget(client_);
     create_controls();
+    create_menus();
     connect_controls();
+    // The client area keeps its size; the window grows by the menu bar.
+    setFixedSize(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
     编辑框_题目数量->setFocus();
     place_on_screen();
 }
@@ -112,10 +188,10 @@ void MainWindow::on_created() {
 }
 
 void MainWindow::create_controls() {
-    高级表格 = placed<WorksheetGrid>(this, QStringLiteral("高级表格"), {0, 0, 744, 528});
+    高级表格 = placed<WorksheetGrid>(client_, QStringLiteral("高级表格"), {0, 0, 744, 528});
     高级表格->setAccessibleName(QStringLiteral("练习卷"));
-    分组框_生成条件 = placed<QGroupBox>(this, QStringLiteral("分组框_生成条件"), {752, 8, 208, 520},
-                                        QStringLiteral("生成条件"));
+    分组框_生成条件 = placed<QGroupBox>(client_, QStringLiteral("分组框_生成条件"),
+                                        {752, 8, 208, 520}, QStringLiteral("生成条件"));
     create_boxes();
     create_check_boxes();
     create_buttons();
@@ -183,18 +259,52 @@ void MainWindow::create_buttons() {
                                 QStringLiteral("打印预览"));
     按钮_导出PDF = push_button(panel, QStringLiteral("按钮_导出PDF"), {16, 312, 80, 24},
                                QStringLiteral("导出PDF…"));
-    按钮_更多条件 = push_button(panel, QStringLiteral("按钮_更多条件"), {16, 424, 84, 32},
+    按钮_更多条件 = push_button(panel, QStringLiteral("按钮_更多条件"), {16, 416, 84, 28},
                                 QStringLiteral("更多条件…"));
-    按钮_卷面 = push_button(panel, QStringLiteral("按钮_卷面"), {108, 424, 84, 32},
+    按钮_卷面 = push_button(panel, QStringLiteral("按钮_卷面"), {108, 416, 84, 28},
                             QStringLiteral("卷面…"));
+    按钮_题组 =
+        push_button(panel, QStringLiteral("按钮_题组"), {16, 448, 84, 28}, QStringLiteral("题组…"));
+    按钮_单元 = placed<QToolButton>(panel, QStringLiteral("按钮_单元"), {108, 448, 84, 28});
+    按钮_单元->setText(QStringLiteral("单元"));
+    按钮_单元->setPopupMode(QToolButton::InstantPopup);
     // Said without the ellipsis, which only shows that a dialog follows.
     按钮_导出PDF->setAccessibleName(QStringLiteral("导出PDF"));
     按钮_更多条件->setAccessibleName(QStringLiteral("更多条件"));
     按钮_卷面->setAccessibleName(QStringLiteral("卷面"));
+    按钮_题组->setAccessibleName(QStringLiteral("题组"));
+    按钮_单元->setAccessibleName(QStringLiteral("单元"));
     透明标签_更多条件 =
-        transparent_label(panel, QStringLiteral("透明标签_更多条件"), {16, 460, 176, 52}, {});
+        transparent_label(panel, QStringLiteral("透明标签_更多条件"), {16, 480, 176, 36}, {});
     透明标签_更多条件->setWordWrap(true);
     透明标签_更多条件->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+// "文件" holds what puts the sheet on paper, "出题" what sets the questions; every item does what
+// its button does.
+void MainWindow::create_menus() {
+    菜单_文件 = menuBar()->addMenu(QStringLiteral("文件"));
+    菜单_文件->setObjectName(QStringLiteral("菜单_文件"));
+    菜单项_导出PDF = menu_item(菜单_文件, QStringLiteral("导出PDF…"));
+    菜单项_打印 = menu_item(菜单_文件, QStringLiteral("打印…"));
+    菜单项_打印->setShortcuts(
+        standard_keys(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
+    菜单项_打印预览 = menu_item(菜单_文件, QStringLiteral("打印预览…"));
+    菜单_文件->addSeparator();
+    菜单项_退出 = menu_item(菜单_文件, QStringLiteral("退出"));
+    菜单项_退出->setShortcuts(
+        standard_keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+
+    菜单_出题 = menuBar()->addMenu(QStringLiteral("出题"));
+    菜单_出题->setObjectName(QStringLiteral("菜单_出题"));
+    菜单_单元 = make_unit_menu(this, [this](const SchoolUnit& unit) {
+        run_alone(action_running_, [this, &unit] { choose_unit(unit); });
+    });
+    菜单_出题->addMenu(菜单_单元);
+    按钮_单元->setMenu(菜单_单元);
+    菜单项_题组 = menu_item(菜单_出题, QStringLiteral("题组…"));
+    菜单项_更多条件 = menu_item(菜单_出题, QStringLiteral("更多条件…"));
+    菜单项_卷面 = menu_item(菜单_出题, QStringLiteral("卷面…"));
 }
 
 void MainWindow::connect_controls() {
@@ -205,18 +315,34 @@ void MainWindow::connect_controls() {
     connect(按钮_导出PDF, &QPushButton::clicked, this, &MainWindow::on_export_clicked);
     connect(按钮_更多条件, &QPushButton::clicked, this, &MainWindow::on_more_conditions_clicked);
     connect(按钮_卷面, &QPushButton::clicked, this, &MainWindow::on_paper_clicked);
+    connect(按钮_题组, &QPushButton::clicked, this, &MainWindow::on_sections_clicked);
+    connect(菜单项_导出PDF, &QAction::triggered, this, &MainWindow::on_export_clicked);
+    connect(菜单项_打印, &QAction::triggered, this, &MainWindow::on_print_clicked);
+    connect(菜单项_打印预览, &QAction::triggered, this, &MainWindow::on_preview_clicked);
+    // During an action, as the window's close button does.
+    connect(菜单项_退出, &QAction::triggered, this, &QWidget::close);
+    connect(菜单项_题组, &QAction::triggered, this, &MainWindow::on_sections_clicked);
+    connect(菜单项_更多条件, &QAction::triggered, this, &MainWindow::on_more_conditions_clicked);
+    connect(菜单项_卷面, &QAction::triggered, this, &MainWindow::on_paper_clicked);
     connect(编辑框_题目数量, &ConditionBox::focus_left, this, &MainWindow::on_question_count_left);
     connect(编辑框_运算元数, &ConditionBox::focus_left, this, &MainWindow::on_operand_count_left);
+    for (ConditionBox* box :
+         {编辑框_运算元数, 编辑框_参数范围_小, 编辑框_参数范围_大, 编辑框_范围_小, 编辑框_范围_大})
+        connect(box, &QLineEdit::textChanged, this, &MainWindow::on_conditions_changed);
+    for (QCheckBox* box : {选择框_加, 选择框_减, 选择框_乘, 选择框_除})
+        connect(box, &QCheckBox::toggled, this, &MainWindow::on_conditions_changed);
 }
 
-// The described start position is the centre of the screen for the outer size.
+// The described start position is the centre of the screen for the outer size, as tall again as
+// the menu bar.
 void MainWindow::place_on_screen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
     const QRect area = screen->geometry();
+    const int outer_height = outer_size.height() + height() - client_size.height();
     move(area.x() + (area.width() - outer_size.width()) / 2,
-         area.y() + (area.height() - outer_size.height()) / 2);
+         area.y() + (area.height() - outer_height) / 2);
 }
 
 QString MainWindow::question_count_text() const {
@@ -271,7 +397,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_F1:
         return;
     default:
-        QWidget::keyPressEvent(event);
+        QMainWindow::keyPressEvent(event);
     }
 }
 
@@ -285,15 +411,46 @@ void MainWindow::on_operand_count_left() {
     check_operand_count(*编辑框_运算元数);
 }
 
+// With sections the sheet is made from them, else from the panel.
 void MainWindow::on_generate_clicked() {
     run_alone(action_running_, [this] {
-        GenerationResult result;
-        {
-            GenerationProgressDialog progress(this);
-            result = generate_questions(*this, *高级表格, progress, practice_options_);
-        }
-        report_generation(result);
+        if (sections_.empty())
+            generate_plain();
+        else
+            generate_from_sections();
+        show_options_summary();
     });
+}
+
+void MainWindow::generate_plain() {
+    GenerationResult result;
+    {
+        GenerationProgressDialog progress(this);
+        result = generate_questions(*this, *高级表格, progress, practice_options_);
+    }
+    QStringList questions;
+    for (int k = 1; k <= 高级表格->question_count(); ++k)
+        questions << 高级表格->get_cell_text(高级表格->place(k).row,
+                                             高级表格->place(k).question_column);
+    repeat_notes_.clear();
+    if (const std::optional<int> kinds = few_kinds(questions, practice_options_))
+        repeat_notes_ << repeat_note({}, result.placed, *kinds);
+    report_generation(result);
+}
+
+void MainWindow::generate_from_sections() {
+    DrawnSections drawn;
+    {
+        GenerationProgressDialog progress(this);
+        drawn = generate_sections(sections_, *高级表格, progress);
+    }
+    repeat_notes_.clear();
+    for (std::size_t i = 0; i < sections_.sections.size(); ++i)
+        if (const std::optional<int> kinds =
+                few_kinds(drawn.by_section[i], sections_.sections[i].options))
+            repeat_notes_ << repeat_note(QStringLiteral("第%1组").arg(i + 1),
+                                         drawn.results[i].placed, *kinds);
+    report_sections(sections_, drawn.results);
 }
 
 void MainWindow::on_answer_clicked() {
@@ -315,7 +472,7 @@ void MainWindow::on_print_clicked() {
     run_alone(action_running_, [this] {
         if (too_many_pupils())
             return;
-        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, this);
+        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, sections_, this);
         report_printing(print_document(sheets, this));
     });
 }
@@ -324,7 +481,7 @@ void MainWindow::on_preview_clicked() {
     run_alone(action_running_, [this] {
         if (too_many_pupils())
             return;
-        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, this);
+        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, sections_, this);
         report_printing(
             preview_document(sheets, this, [this, &sheets] { export_document(sheets); }));
     });
@@ -334,7 +491,7 @@ void MainWindow::on_export_clicked() {
     run_alone(action_running_, [this] {
         if (too_many_pupils())
             return;
-        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, this);
+        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, sections_, this);
         export_document(sheets);
     });
 }
@@ -347,24 +504,64 @@ void MainWindow::export_document(PrintDocument& document) {
     report_export(export_pdf(document, *path, export_paper(), this), *path);
 }
 
-// The options and 卷面 settings in force below their buttons, in the panel's font where they
-// fit, else in a smaller one: every setting must be seen.
+// What is in force, in a few words: the sections or the unit, the further conditions (of the
+// panel, when there are no sections), the 卷面 settings, and what the last generation said of
+// repeats.
+QString MainWindow::options_in_force() const {
+    QStringList in_force;
+    if (!sections_.empty()) {
+        in_force << QStringLiteral("题组：%1组 · 共%2题")
+                        .arg(sections_.sections.size())
+                        .arg(sections_.question_count());
+    } else {
+        if (unit_)
+            in_force << unit_->name;
+        in_force << options_summary(practice_options_);
+    }
+    in_force << paper_summary(paper_settings_) << repeat_notes_;
+    in_force.removeAll(QString());
+    return in_force.join(QStringLiteral(" · "));
+}
+
+// Two lines below the buttons in the panel's font, the whole text in the tooltip.
 void MainWindow::show_options_summary() {
     QLabel& label = *透明标签_更多条件;
-    QStringList in_force;
-    for (const QString& part : {options_summary(practice_options_), paper_summary(paper_settings_)})
-        if (!part.isEmpty())
-            in_force << part;
-    label.setText(in_force.join(QStringLiteral(" · ")));
-    label.setToolTip(label.text());
-    QFont font = 分组框_生成条件->font();
-    label.setFont(font);
-    qreal size = QFontInfo(font).pointSizeF();
-    while (label.heightForWidth(label.width()) > label.height() && size > smallest_summary_points) {
-        size -= 0.5;
-        font.setPointSizeF(size);
-        label.setFont(font);
-    }
+    const QString text = options_in_force();
+    label.setText(in_lines(text, label.font(), label.width(), 2));
+    label.setToolTip(text);
+}
+
+// The panel takes the unit's conditions, every further condition not named by the unit at its
+// default; the question count and the 卷面 settings stay.
+void MainWindow::choose_unit(const SchoolUnit& unit) {
+    set_panel({unit.conditions, unit.options, unit.name});
+}
+
+void MainWindow::set_panel(const PanelSetup& setup) {
+    const PlainConditions& c = setup.conditions;
+    编辑框_运算元数->setText(c.operand_count);
+    编辑框_参数范围_小->setText(c.operand_low);
+    编辑框_参数范围_大->setText(c.operand_high);
+    编辑框_范围_小->setText(c.answer_low);
+    编辑框_范围_大->setText(c.answer_high);
+    选择框_加->setChecked(c.plus);
+    选择框_减->setChecked(c.minus);
+    选择框_乘->setChecked(c.times);
+    选择框_除->setChecked(c.divide);
+    practice_options_ = setup.options;
+    unit_.reset();
+    if (!setup.unit.isEmpty())
+        unit_ = ChosenUnit{setup.unit, panel_conditions(), setup.options};
+    show_options_summary();
+}
+
+// A condition changed by hand: the label no longer names the unit.
+void MainWindow::on_conditions_changed() {
+    if (!unit_ || (same_conditions(unit_->conditions, panel_conditions()) &&
+                   unit_->options == practice_options_))
+        return;
+    unit_.reset();
+    show_options_summary();
 }
 
 // The options hold for the rest of the run; "取消" keeps those in force.
@@ -376,6 +573,22 @@ void MainWindow::on_more_conditions_clicked() {
         if (!run_modal_dialog(dialog))
             return;
         practice_options_ = dialog.options();
+        on_conditions_changed();
+        show_options_summary();
+    });
+}
+
+// The sections hold for the rest of the run; the panel shows a section's conditions when the
+// dialog was asked to load them.
+void MainWindow::on_sections_clicked() {
+    run_alone(action_running_, [this] {
+        const QString unit = unit_ ? unit_->name : QString();
+        SectionsDialog dialog(sections_, {panel_conditions(), practice_options_, unit}, this);
+        if (!run_modal_dialog(dialog))
+            return;
+        sections_ = dialog.sections();
+        if (dialog.panel_to_load())
+            set_panel(*dialog.panel_to_load());
         show_options_summary();
     });
 }

@@ -2,27 +2,35 @@
 
 #include "app/paper_settings.h"
 #include "generation/practice_options.h"
+#include "generation/sections.h"
 #include "support/conditions.h"
 
-#include <QWidget>
+#include <QMainWindow>
+
+#include <optional>
 
 class ConditionBox;
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QToolButton;
 class PrintDocument;
 class WorksheetGrid;
+struct PanelSetup;
+struct SchoolUnit;
 
-// The program's one window: the worksheet grid on the left, the panel of generation conditions
-// on the right. The conditions have no store of their own; the window hands out what its
-// controls show at the moment they are read.
-class MainWindow : public QWidget, public ConditionsView {
+// The program's one window: the menu bar, and below it the worksheet grid on the left and the
+// panel of generation conditions on the right. The conditions have no store of their own; the
+// window hands out what its controls show at the moment they are read.
+class MainWindow : public QMainWindow, public ConditionsView {
     Q_OBJECT
   public:
-    // The client area, so that a frame of 3 pixels a side under a 26-pixel title bar makes
-    // the window 967 x 568 pixels as a whole.
+    // The client area below the menu bar, so that a frame of 3 pixels a side under a 26-pixel
+    // title bar makes the window 967 x 568 pixels as a whole, and taller by the menu bar.
     static constexpr QSize client_size{961, 536};
     static constexpr QSize outer_size{967, 568};
 
@@ -36,6 +44,10 @@ class MainWindow : public QWidget, public ConditionsView {
     const PracticeOptions& practice_options() const { return practice_options_; }
     // The 卷面 settings in force: the defaults at start, then what "卷面" last accepted.
     const PaperSettings& paper_settings() const { return paper_settings_; }
+    // The sections in force: none at start, then what "题组" last accepted.
+    const SheetSections& sections() const { return sections_; }
+    // The panel's conditions as they stand, kept.
+    PlainConditions panel_conditions() const { return PlainConditions::copy_of(*this); }
 
     QString question_count_text() const override;
     QString operand_count_text() const override;
@@ -59,27 +71,59 @@ class MainWindow : public QWidget, public ConditionsView {
     void on_preview_clicked();
     void on_more_conditions_clicked();
     void on_paper_clicked();
+    void on_sections_clicked();
     void on_export_clicked();
     void on_question_count_left();
     void on_operand_count_left();
 
   private:
+    // A unit chosen from the menu, with the conditions it set: the label names it until the panel
+    // or the further conditions no longer show them.
+    struct ChosenUnit {
+        QString name;
+        PlainConditions conditions;
+        PracticeOptions options;
+    };
+
     void create_controls();
     void create_boxes();
     void create_check_boxes();
     void create_buttons();
+    void create_menus();
     void connect_controls();
     void place_on_screen();
     bool grid_has_focus() const;
     void show_options_summary();
+    QString options_in_force() const;
     bool too_many_pupils() const;
     void export_document(PrintDocument& document);
+    void choose_unit(const SchoolUnit& unit);
+    void set_panel(const PanelSetup& setup);
+    void on_conditions_changed();
+    void generate_plain();
+    void generate_from_sections();
 
-    // Whether one of the four actions is running: a press that reaches a button meanwhile does
-    // nothing (see run_alone in main_window.cpp).
+    // Whether one of the actions is running: a press that reaches a button or a menu item
+    // meanwhile does nothing (see run_alone in main_window.cpp).
     bool action_running_ = false;
     PracticeOptions practice_options_;
     PaperSettings paper_settings_;
+    SheetSections sections_;
+    std::optional<ChosenUnit> unit_;
+    // What the last generation said of repeats on its sheet, for the label.
+    QStringList repeat_notes_;
+
+    QWidget* client_;
+    QMenu* 菜单_文件;
+    QMenu* 菜单_出题;
+    QMenu* 菜单_单元;
+    QAction* 菜单项_导出PDF;
+    QAction* 菜单项_打印;
+    QAction* 菜单项_打印预览;
+    QAction* 菜单项_退出;
+    QAction* 菜单项_题组;
+    QAction* 菜单项_更多条件;
+    QAction* 菜单项_卷面;
 
     WorksheetGrid* 高级表格;
     QGroupBox* 分组框_生成条件;
@@ -108,5 +152,7 @@ class MainWindow : public QWidget, public ConditionsView {
     QPushButton* 按钮_导出PDF;
     QPushButton* 按钮_更多条件;
     QPushButton* 按钮_卷面;
+    QPushButton* 按钮_题组;
+    QToolButton* 按钮_单元;
     QLabel* 透明标签_更多条件;
 };

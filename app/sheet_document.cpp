@@ -10,8 +10,9 @@
 
 SheetDocument::SheetDocument(WorksheetGrid& grid, const PaperSettings& paper,
                              const ConditionsView& conditions, const PracticeOptions& options,
-                             QWidget* window)
-    : grid_(grid), paper_(paper), conditions_(conditions), options_(options), window_(window) {}
+                             const SheetSections& sections, QWidget* window)
+    : grid_(grid), paper_(paper), conditions_(conditions), options_(options), sections_(sections),
+      window_(window) {}
 
 SheetDocument::~SheetDocument() = default;
 
@@ -19,24 +20,42 @@ bool SheetDocument::prepare() {
     if (prepared_)
         return true;
     const int others = paper_.sheet_count() - 1;
-    if (others > 0) {
-        std::vector<DrawnSheet> sheets;
-        {
-            GenerationProgressDialog progress(window_);
-            sheets = draw_sheets(conditions_, options_, others, progress);
-        }
-        if (int(sheets.size()) < others || sheets.back().result.why_short == ShortReason::cancelled)
+    if (others > 0 && !draw_other_sheets(others))
+        return false;
+    prepared_ = true;
+    return true;
+}
+
+// The first short sheet is told, as a generation tells it.
+bool SheetDocument::draw_other_sheets(int others) {
+    GenerationProgressDialog progress(window_);
+    if (!sections_.empty()) {
+        std::vector<DrawnSections> sheets = draw_section_sheets(sections_, others, progress);
+        if (int(sheets.size()) < others || sheets.back().cancelled())
             return false;
         for (std::size_t i = 0; i < sheets.size(); ++i) {
-            if (sheets[i].result.placed < sheets[i].result.asked) {
-                report_short_sheet(int(i) + 2, sheets[i].result);
+            const auto& results = sheets[i].results;
+            if (std::any_of(results.begin(), results.end(),
+                            [](const GenerationResult& r) { return r.placed < r.asked; })) {
+                report_short_sections(int(i) + 2, sections_, results);
                 break;
             }
         }
-        for (DrawnSheet& sheet : sheets)
+        for (DrawnSections& sheet : sheets)
             drawn_.push_back(std::move(sheet.questions));
+        return true;
     }
-    prepared_ = true;
+    std::vector<DrawnSheet> sheets = draw_sheets(conditions_, options_, others, progress);
+    if (int(sheets.size()) < others || sheets.back().result.why_short == ShortReason::cancelled)
+        return false;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (sheets[i].result.placed < sheets[i].result.asked) {
+            report_short_sheet(int(i) + 2, sheets[i].result);
+            break;
+        }
+    }
+    for (DrawnSheet& sheet : sheets)
+        drawn_.push_back(std::move(sheet.questions));
     return true;
 }
 
@@ -64,7 +83,7 @@ PrintPart SheetDocument::part(int index) {
             made_ = std::make_unique<WorksheetGrid>();
         made_->set_layout(paper_.layout,
                           answers ? paper_.title + QStringLiteral("（答案）") : paper_.title);
-        write_sheet(*made_, questions);
+        write_sheet(*made_, questions, rows_of(sheet).in_layout(paper_.layout));
         if (answers)
             answer_or_grade(*made_, int(questions.size()), false);
         table = made_.get();
@@ -76,12 +95,21 @@ QStringList SheetDocument::questions_of(int sheet) const {
     if (sheet > 1)
         return drawn_[std::size_t(sheet - 2)];
     QStringList questions;
-    const SheetLayout& layout = grid_.layout();
     for (int k = 1; k <= grid_.question_count(); ++k) {
-        const QuestionPlace place = layout.place(k);
+        const QuestionPlace place = grid_.place(k);
         questions << grid_.get_cell_text(place.row, place.question_column);
     }
     return questions;
+}
+
+// Sheet 1 is laid out as the grid is, with its sections if it has any; the others as they were
+// drawn.
+SheetRows SheetDocument::rows_of(int sheet) const {
+    if (sheet == 1)
+        return grid_.rows();
+    if (sections_.empty())
+        return SheetRows(paper_.layout, int(drawn_[std::size_t(sheet - 2)].size()));
+    return SheetRows(paper_.layout, section_headings(sections_), !sections_.shuffled);
 }
 
 // The fields ticked, in their order; a pupil's name brings the name field even unticked.

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     paper.copies = 100;
     paper.answers = PaperSettings::Answers::after_each_sheet;
     paper.name_field = paper.class_field = paper.date_field = paper.score_field = true;
-    SheetDocument document(grid, paper, panel, PracticeOptions{}, nullptr);
+    SheetDocument document(grid, paper, panel, PracticeOptions{}, SheetSections{}, nullptr);
     document.prepare();
     const std::vector<BarePage> pages = pages_of(document);
 

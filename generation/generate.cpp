@@ -6,6 +6,7 @@
 #include "generation/question_draw.h"
 #include "generation/question_lists.h"
 #include "generation/triple_pool.h"
+#include "support/random.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
@@ -66,13 +67,19 @@ int fill_question_cells(WorksheetGrid& grid, int question_count, NextQuestion ne
     GridBatch batch(grid);
     int placed = 0;
     for (int k = 1; k <= question_count; ++k) {
-        const QuestionPlace place = grid.layout().place(k);
+        const QuestionPlace place = grid.place(k);
         const QString question = next_question(k);
         placed += question.isEmpty() ? 0 : 1;
         grid.set_cell_text(place.row, place.question_column, question);
         format_question_cells(grid, place);
     }
     return placed;
+}
+
+// Lays the grid out for the questions, in its layout, and writes them in as a generation does.
+int write_questions(WorksheetGrid& grid, const QStringList& questions) {
+    return fill_question_cells(grid, int(questions.size()),
+                               [&questions](int k) { return questions[k - 1]; });
 }
 
 GenerationResult result_of(int question_count, int placed, ShortReason why_short) {
@@ -95,6 +102,59 @@ class SheetOfSeveral final : public BuildProgress {
     int made_before_;
     int asked_in_all_;
 };
+
+// The questions made, in a random order, the empty places of short sections after them.
+void shuffle_made(QStringList& questions) {
+    const auto empties = std::stable_partition(questions.begin(), questions.end(),
+                                               [](const QString& q) { return !q.isEmpty(); });
+    const int made = int(empties - questions.begin());
+    for (int left = made; left > 1; --left)
+        questions.swapItemsAt(left - 1, random_between(1, left) - 1);
+}
+
+// Builds the pool of conditions and draws count questions out of it, appended to questions.
+GenerationResult draw_into(QStringList& questions, const GenerationConditions& conditions,
+                           int count, BuildProgress& progress) {
+    const BuiltPool built = build_pool(conditions, progress);
+    QuestionDraw draw(built.pool);
+    int placed = 0;
+    for (int k = 1; k <= count; ++k) {
+        questions << draw.draw_question();
+        placed += questions.back().isEmpty() ? 0 : 1;
+    }
+    return result_of(count, placed, built.why_short);
+}
+
+// The questions of every section drawn in turn, with the operators of each; progress counts
+// from made_before of asked_in_all. A cancel leaves the sections after it empty.
+DrawnSections draw_sections(const SheetSections& sheet, int made_before, int asked_in_all,
+                            BuildProgress& progress) {
+    DrawnSections drawn;
+    bool cancelled = false;
+    for (const Section& section : sheet.sections) {
+        const int count = std::max(section.count, 0);
+        QStringList& questions = drawn.by_section.emplace_back();
+        if (cancelled) {
+            drawn.results.push_back(result_of(count, 0, ShortReason::cancelled));
+            for (int k = 0; k < count; ++k)
+                questions << QString();
+        } else {
+            PlainConditions panel = section.conditions;
+            panel.question_count = QString::number(count);
+            const GenerationConditions conditions =
+                read_generation_conditions(panel, section.options);
+            rebuild_operator_list(panel);
+            SheetOfSeveral this_section(progress, made_before, asked_in_all);
+            drawn.results.push_back(draw_into(questions, conditions, count, this_section));
+            cancelled = drawn.results.back().why_short == ShortReason::cancelled;
+            made_before += count;
+        }
+        drawn.questions << questions;
+    }
+    if (sheet.shuffled)
+        shuffle_made(drawn.questions);
+    return drawn;
+}
 
 } // namespace
 
@@ -121,17 +181,10 @@ std::vector<DrawnSheet> draw_sheets(const ConditionsView& panel, const PracticeO
         if (!progress.go_on(made_before, sheets * count))
             break;
         SheetOfSeveral this_sheet(progress, made_before, sheets * count);
-        const BuiltPool built = build_pool(conditions, this_sheet);
         DrawnSheet next;
-        QuestionDraw draw(built.pool);
-        int placed = 0;
-        for (int k = 1; k <= count; ++k) {
-            next.questions << draw.draw_question();
-            placed += next.questions.back().isEmpty() ? 0 : 1;
-        }
-        next.result = result_of(count, placed, built.why_short);
+        next.result = draw_into(next.questions, conditions, count, this_sheet);
         drawn.push_back(std::move(next));
-        if (built.why_short == ShortReason::cancelled)
+        if (drawn.back().result.why_short == ShortReason::cancelled)
             break;
     }
     return drawn;
@@ -139,6 +192,51 @@ std::vector<DrawnSheet> draw_sheets(const ConditionsView& panel, const PracticeO
 
 int write_sheet(WorksheetGrid& grid, const QStringList& questions) {
     lay_out_worksheet(grid, int(questions.size()));
-    return fill_question_cells(grid, int(questions.size()),
-                               [&questions](int k) { return questions[k - 1]; });
+    return write_questions(grid, questions);
+}
+
+bool DrawnSections::cancelled() const {
+    return std::any_of(results.begin(), results.end(), [](const GenerationResult& result) {
+        return result.why_short == ShortReason::cancelled;
+    });
+}
+
+std::vector<SectionHeading> section_headings(const SheetSections& sheet) {
+    std::vector<SectionHeading> headings;
+    for (const Section& section : sheet.sections)
+        headings.push_back(
+            {section_heading_text(int(headings.size()), section.title, section.count),
+             section.count});
+    return headings;
+}
+
+int write_sheet(WorksheetGrid& grid, const QStringList& questions, const SheetSections& sheet) {
+    return write_sheet(grid, questions,
+                       SheetRows(grid.layout(), section_headings(sheet), !sheet.shuffled));
+}
+
+int write_sheet(WorksheetGrid& grid, const QStringList& questions, const SheetRows& rows) {
+    lay_out_worksheet(grid, rows);
+    return write_questions(grid, questions);
+}
+
+DrawnSections generate_sections(const SheetSections& sheet, WorksheetGrid& grid,
+                                BuildProgress& progress) {
+    DrawnSections drawn = draw_sections(sheet, 0, sheet.question_count(), progress);
+    write_sheet(grid, drawn.questions, sheet);
+    return drawn;
+}
+
+std::vector<DrawnSections> draw_section_sheets(const SheetSections& sheet, int sheets,
+                                               BuildProgress& progress) {
+    const int count = sheet.question_count();
+    std::vector<DrawnSections> drawn;
+    for (int i = 0; i < sheets; ++i) {
+        if (!progress.go_on(i * count, sheets * count))
+            break;
+        drawn.push_back(draw_sections(sheet, i * count, sheets * count, progress));
+        if (drawn.back().cancelled())
+            break;
+    }
+    return drawn;
 }

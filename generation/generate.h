@@ -3,7 +3,9 @@
 #include "generation/build_progress.h"
 #include "generation/outcome.h"
 #include "generation/practice_options.h"
+#include "generation/sections.h"
 #include "support/conditions.h"
+#include "worksheet/layout.h"
 
 #include <QStringList>
 
@@ -40,3 +42,35 @@ std::vector<DrawnSheet> draw_sheets(const ConditionsView& conditions,
 // Lays the grid out for the questions, in its layout, and writes them in as a generation does.
 // Returns how many cells received a question.
 int write_sheet(WorksheetGrid& grid, const QStringList& questions);
+
+// A sheet of sections, drawn: its questions in the order of their numbers (an empty text where a
+// section ran dry), each section's questions on their own, and how the drawing of each section
+// went, in the sections' order.
+struct DrawnSections {
+    QStringList questions;
+    std::vector<QStringList> by_section;
+    std::vector<GenerationResult> results;
+
+    bool cancelled() const;
+};
+
+// The generate action for a sheet of sections: each section drawn under its own conditions and
+// further conditions, its own count of questions (no repeats within the section where it asks for
+// none), the sections one after another under their headings or, shuffled, every question in one
+// random order without headings. A section that comes out short does not stop the others; when
+// the user stops the generation there, the sections not yet drawn stay empty. progress hears of
+// the whole sheet.
+DrawnSections generate_sections(const SheetSections& sheet, WorksheetGrid& grid,
+                                BuildProgress& progress = uninterrupted_build());
+
+// Sheets of the same sections for printing several at once, each drawn anew; as draw_sheets.
+std::vector<DrawnSections> draw_section_sheets(const SheetSections& sheet, int sheets,
+                                               BuildProgress& progress = uninterrupted_build());
+
+// The headings of a sheet of the sections, numbered from "一".
+std::vector<SectionHeading> section_headings(const SheetSections& sheet);
+
+// Lays the grid out for the questions of a sheet of the sections and writes them in.
+int write_sheet(WorksheetGrid& grid, const QStringList& questions, const SheetSections& sheet);
+// The same in rows given whole.
+int write_sheet(WorksheetGrid& grid, const QStringList& questions, const SheetRows& rows);

@@ -46,6 +46,30 @@ struct PlainConditions final : ConditionsView {
         return c;
     }
 
+    // What a panel shows at this moment, kept.
+    static PlainConditions copy_of(const ConditionsView& panel) {
+        PlainConditions c;
+        c.question_count = panel.question_count_text();
+        c.operand_count = panel.operand_count_text();
+        c.operand_low = panel.operand_low_text();
+        c.operand_high = panel.operand_high_text();
+        c.answer_low = panel.answer_low_text();
+        c.answer_high = panel.answer_high_text();
+        c.plus = panel.plus_ticked();
+        c.minus = panel.minus_ticked();
+        c.times = panel.times_ticked();
+        c.divide = panel.divide_ticked();
+        c.grading = panel.grading_ticked();
+        return c;
+    }
+
+    bool operator==(const PlainConditions& o) const {
+        return question_count == o.question_count && operand_count == o.operand_count &&
+               operand_low == o.operand_low && operand_high == o.operand_high &&
+               answer_low == o.answer_low && answer_high == o.answer_high && plus == o.plus &&
+               minus == o.minus && times == o.times && divide == o.divide && grading == o.grading;
+    }
+
     QString question_count = QStringLiteral("90");
     QString operand_count = QStringLiteral("2");
     QString operand_low = QStringLiteral("0");
@@ -70,3 +94,12 @@ struct PlainConditions final : ConditionsView {
     bool divide_ticked() const override { return divide; }
     bool grading_ticked() const override { return grading; }
 };
+
+// Whether two panels ask for the same questions: the same operand count, ranges and operators,
+// whatever their question counts and grading boxes.
+inline bool same_conditions(const PlainConditions& a, const PlainConditions& b) {
+    PlainConditions c = b;
+    c.question_count = a.question_count;
+    c.grading = a.grading;
+    return a == c;
+}

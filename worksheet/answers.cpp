@@ -25,7 +25,8 @@ void answer_or_grade_one(WorksheetGrid& grid, const QuestionPlace& place, const 
     grid.set_cell_text(place.row, place.answer_column, answer_text(answer));
 }
 
-// The questions of one page up to the count; an empty question cell ends the page.
+// The questions of one page of a plain sheet up to the count; an empty question cell ends the
+// page.
 void answer_or_grade_page(WorksheetGrid& grid, int page, int count, bool grading) {
     const SheetLayout& layout = grid.layout();
     const int last = std::min(count, (page + 1) * layout.questions_per_page());
@@ -38,18 +39,34 @@ void answer_or_grade_page(WorksheetGrid& grid, int page, int count, bool grading
     }
 }
 
+// A section that came out short leaves its last cells empty, and the sections after it still
+// have questions: every question of the sheet is visited.
+void answer_or_grade_sections(WorksheetGrid& grid, bool grading) {
+    const SheetRows& rows = grid.rows();
+    for (int k = 1; k <= rows.question_count(); ++k) {
+        const QuestionPlace place = rows.place(k);
+        const QString& question = grid.get_cell_text(place.row, place.question_column);
+        if (!question.isEmpty())
+            answer_or_grade_one(grid, place, question, grading);
+    }
+}
+
 } // namespace
 
 void answer_or_grade(WorksheetGrid& grid, const ConditionsView& conditions) {
-    const bool grading = conditions.grading_ticked();
-    answer_or_grade(grid, text_to_int(conditions.question_count_text()), grading);
+    answer_or_grade(grid, text_to_int(conditions.question_count_text()),
+                    conditions.grading_ticked());
 }
 
 // Pages beyond the grid's last row hold no questions: a count larger than the sheet ends with
-// the sheet.
+// the sheet. A sheet of sections is answered whole: the panel's question count is not its count.
 void answer_or_grade(WorksheetGrid& grid, int count, bool grading) {
     const SheetLayout& layout = grid.layout();
     GridBatch batch(grid);
+    if (grid.rows().has_sections()) {
+        answer_or_grade_sections(grid, grading);
+        return;
+    }
     for (int page = 0;
          page < layout.pages_for(count) && layout.first_row_of_page(page) < grid.row_count();
          ++page)

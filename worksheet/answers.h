@@ -12,7 +12,8 @@ class WorksheetGrid;
 // Answer mode writes every answer into its answer cell in blue ("3……2" for a remainder). Grading
 // mode (the grading box ticked) paints red every answer cell that does not hold the answer and
 // nothing else (answered_right), and white again every answer cell that is right now. Answer mode
-// leaves the red marks where they are.
+// leaves the red marks where they are. A sheet of sections is answered and graded whole, whatever
+// the question count, and a section that came out short does not end the others.
 void answer_or_grade(WorksheetGrid& grid, const ConditionsView& conditions);
 
 // The same over the first count questions, without a panel.

@@ -226,7 +226,7 @@ void WorksheetGrid::set_column_count(int count) {
 }
 
 void WorksheetGrid::set_layout(const SheetLayout& layout, const QString& title) {
-    layout_ = layout;
+    rows_ = rows_.in_layout(layout);
     title_ = title;
 }
 

@@ -53,13 +53,16 @@ class WorksheetGrid : public QTableView {
     // columnWidth).
     const WorksheetModel& sheet() const;
 
-    // The layout and title the next lay_out_worksheet uses, and the question count the last one
-    // laid out: the sheet's own description, kept with its cells. Set by the layout alone.
-    const SheetLayout& layout() const { return layout_; }
+    // The layout and title the next lay_out_worksheet uses, and the rows the last one laid out
+    // (the question count, the sections): the sheet's own description, kept with its cells. Set
+    // by the layout alone.
+    const SheetLayout& layout() const { return rows_.layout(); }
     const QString& title() const { return title_; }
-    int question_count() const { return question_count_; }
+    const SheetRows& rows() const { return rows_; }
+    int question_count() const { return rows_.question_count(); }
+    QuestionPlace place(int k) const { return rows_.place(k); }
     void set_layout(const SheetLayout& layout, const QString& title);
-    void set_question_count(int count) { question_count_ = count; }
+    void set_rows(const SheetRows& rows) { rows_ = rows; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -75,9 +78,8 @@ class WorksheetGrid : public QTableView {
     std::unique_ptr<WorksheetModel> model_;
     bool updates_before_batch_ = true;
     bool spans_pending_ = false;
-    SheetLayout layout_;
+    SheetRows rows_;
     QString title_ = default_sheet_title;
-    int question_count_ = 0;
 };
 
 // Bulk work (layout, fill, answering) runs inside a batch: the grid announces its changes once,

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class WorksheetGrid;
 
 // The worksheet's geometry. The layout owns it: whatever needs to know where a question or a
@@ -98,6 +100,69 @@ struct SheetLayout {
     bool operator==(const SheetLayout&) const = default;
 };
 
+// A section of a sheet: the text of its heading row and how many questions follow it.
+struct SectionHeading {
+    QString text;
+    int count = 0;
+
+    bool operator==(const SectionHeading&) const = default;
+};
+
+// "一、20以内的退位减法（20题）": the heading of section index (from 0) of count questions.
+QString section_heading_text(int index, const QString& title, int count);
+
+// Where every question and every section heading of a sheet lies. A plain sheet runs its
+// questions over the pages as SheetLayout::place says. A sheet of sections gives each section a
+// heading row across the sheet's width, then the section's questions from the start of the next
+// row; a heading takes one of a page's question rows and never the last one, where it would stand
+// apart from its questions. A sheet whose sections were shuffled together has no headings and runs
+// as a plain sheet, but still knows its sections.
+class SheetRows {
+  public:
+    SheetRows() = default;
+    // A plain sheet of count questions (none below 1).
+    SheetRows(const SheetLayout& layout, int count);
+    // A sheet of sections, headed or shuffled together; its count is the sum of theirs.
+    SheetRows(const SheetLayout& layout, std::vector<SectionHeading> sections, bool headed);
+
+    const SheetLayout& layout() const { return layout_; }
+    int question_count() const { return count_; }
+    // The sections, in order; none for a plain sheet.
+    const std::vector<SectionHeading>& sections() const { return sections_; }
+    bool has_sections() const { return !sections_.empty(); }
+    bool headed() const { return headed_; }
+    // The same sheet in another layout.
+    SheetRows in_layout(const SheetLayout& layout) const;
+
+    // At least one page.
+    int pages() const;
+    // Question k, from 1 over the whole sheet.
+    QuestionPlace place(int k) const;
+    // The grid row of section i's heading; only for a headed sheet.
+    int heading_row(int i) const { return row_of_slot(heading_slots_[std::size_t(i)]); }
+    // The section question k belongs to, or -1 on a plain sheet; the number of its first question.
+    int section_of(int k) const;
+    int first_number_of(int i) const { return first_numbers_[std::size_t(i)]; }
+
+    bool operator==(const SheetRows& other) const {
+        return layout_ == other.layout_ && count_ == other.count_ && sections_ == other.sections_ &&
+               headed_ == other.headed_;
+    }
+
+  private:
+    void place_sections();
+    int row_of_slot(int slot) const;
+
+    SheetLayout layout_;
+    int count_ = 0;
+    std::vector<SectionHeading> sections_;
+    bool headed_ = false;
+    // Question rows are counted as slots over the whole sheet, a page's rows one after another.
+    std::vector<int> heading_slots_;
+    std::vector<int> first_numbers_;
+    int slots_used_ = 0;
+};
+
 // Today's sheet: its geometry, for the code and tests that know no other.
 inline constexpr SheetLayout default_layout{};
 inline constexpr int page_rows = default_layout.page_rows();
@@ -122,10 +187,14 @@ constexpr int pages_for(int count, const SheetLayout& layout = default_layout) {
 // and answer cells left empty. The grid remembers the count.
 void lay_out_worksheet(WorksheetGrid& grid, int count);
 
+// The same for a sheet of rows given whole, in their layout: with section headings, each heading
+// row bold in the body's type. The grid remembers the rows and takes their layout.
+void lay_out_worksheet(WorksheetGrid& grid, const SheetRows& rows);
+
 // The title row and the heading row of the page that begins at first_row.
 void write_page_heading(WorksheetGrid& grid, int first_row);
 
 // Lays the sheet out anew in another layout or under another title and keeps it: every question,
 // answer, pupil's entry and mark moves, in the order of the numbers, into the new pages, with the
-// type size of the new layout.
+// type size of the new layout; a section heading moves with its section.
 void change_layout(WorksheetGrid& grid, const SheetLayout& layout, const QString& title);

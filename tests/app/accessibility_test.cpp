@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 #include <QTest>
 
@@ -38,6 +40,7 @@ class AccessibilityTest : public QObject {
     void every_reachable_control_is_named_data();
     void every_reachable_control_is_named();
     void names_are_distinct();
+    void menus_are_named();
     void number_boxes_are_tied_to_their_labels_data();
     void number_boxes_are_tied_to_their_labels();
 
@@ -99,6 +102,9 @@ void AccessibilityTest::every_reachable_control_is_named_data() {
     row("按钮_导出PDF", "导出PDF", QAccessible::Button);
     row("按钮_更多条件", "更多条件", QAccessible::Button);
     row("按钮_卷面", "卷面", QAccessible::Button);
+    row("按钮_题组", "题组", QAccessible::Button);
+    // A tool button that opens its menu.
+    row("按钮_单元", "单元", QAccessible::ButtonMenu);
 }
 
 void AccessibilityTest::every_reachable_control_is_named() {
@@ -121,15 +127,46 @@ void AccessibilityTest::names_are_distinct() {
         names << control->text(QAccessible::Name);
     }
     object_names.sort();
-    QStringList expected = {
-        "高级表格",           "编辑框_题目数量", "编辑框_运算元数", "编辑框_参数范围_小",
-        "编辑框_参数范围_大", "编辑框_范围_小",  "编辑框_范围_大",  "选择框_加",
-        "选择框_减",          "选择框_乘",       "选择框_除",       "按钮_生成题目",
-        "按钮_答案",          "选择框_批卷",     "按钮_打印",       "按钮_打印预览",
-        "按钮_更多条件",      "按钮_卷面",       "按钮_导出PDF"};
+    QStringList expected = {"高级表格",           "编辑框_题目数量",    "编辑框_运算元数",
+                            "编辑框_参数范围_小", "编辑框_参数范围_大", "编辑框_范围_小",
+                            "编辑框_范围_大",     "选择框_加",          "选择框_减",
+                            "选择框_乘",          "选择框_除",          "按钮_生成题目",
+                            "按钮_答案",          "选择框_批卷",        "按钮_打印",
+                            "按钮_打印预览",      "按钮_更多条件",      "按钮_卷面",
+                            "按钮_导出PDF",       "按钮_题组",          "按钮_单元"};
     expected.sort();
     QCOMPARE(object_names, expected);
     QCOMPARE(names.size(), expected.size());
+}
+
+// The menu bar's menus and their items as a reader says them, each after its caption, down to
+// the units of a term.
+void AccessibilityTest::menus_are_named() {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window_->menuBar());
+    QVERIFY(bar);
+    QCOMPARE(int(bar->role()), int(QAccessible::MenuBar));
+    QStringList menus;
+    for (int i = 0; i < bar->childCount(); ++i)
+        menus << bar->child(i)->text(QAccessible::Name);
+    QCOMPARE(menus, (QStringList{"文件", "出题"}));
+    const auto items_of = [](const QMenu* menu) {
+        QStringList names;
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(const_cast<QMenu*>(menu));
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->role() != QAccessible::Separator)
+                names << list->child(i)->text(QAccessible::Name);
+        return names;
+    };
+    QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_文件")),
+             (QStringList{"导出PDF…", "打印…", "打印预览…", "退出"}));
+    QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_出题")),
+             (QStringList{"单元", "题组…", "更多条件…", "卷面…"}));
+    QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_单元")),
+             (QStringList{"一年级上", "一年级下", "二年级上", "二年级下", "三年级上", "三年级下",
+                          "四年级上", "四年级下"}));
+    QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_二年级下")),
+             (QStringList{"表内除法", "有余数的除法", "三位数加减三位数", "两步混合运算"}));
 }
 
 void AccessibilityTest::number_boxes_are_tied_to_their_labels_data() {

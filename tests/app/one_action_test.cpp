@@ -12,11 +12,14 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -24,7 +27,7 @@ namespace {
 // modal too.
 const char* const action_buttons[] = {"按钮_生成题目", "按钮_答案",    "按钮_打印",
                                       "按钮_打印预览", "按钮_导出PDF", "按钮_更多条件",
-                                      "按钮_卷面"};
+                                      "按钮_卷面",     "按钮_题组"};
 
 // Presses a button as a screen reader does. Qt answers with an animated click, so the button's
 // clicked signal comes a moment later, from the event loop: here, from inside the running action.
@@ -90,6 +93,30 @@ class PressesDuringProgress : public QObject {
     bool pressed_ = false;
 };
 
+// Once a progress dialog of the given name is shown, runs act from the event loop, inside the
+// running action.
+class DuringProgress : public QObject {
+  public:
+    DuringProgress(const QString& progress_name, std::function<void()> act)
+        : progress_name_(progress_name), act_(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    ~DuringProgress() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == progress_name_ && act_) {
+            QTimer::singleShot(0, this, act_);
+            act_ = nullptr;
+        }
+        return false;
+    }
+
+  private:
+    QString progress_name_;
+    std::function<void()> act_;
+};
+
 } // namespace
 
 class OneActionTest : public QObject {
@@ -99,6 +126,8 @@ class OneActionTest : public QObject {
     void cleanup();
     void presses_during_a_long_generation_start_nothing();
     void presses_during_a_long_print_start_nothing();
+    void menu_items_during_a_long_generation_start_nothing();
+    void quitting_during_a_long_generation_closes_the_window();
 
   private:
     QLineEdit* box(const char* name) const { return window_->findChild<QLineEdit*>(name); }
@@ -183,6 +212,54 @@ void OneActionTest::presses_during_a_long_print_start_nothing() {
     QCOMPARE(pdf_page_count(pressed_pdf), pages);
     for (const int page : {1, pages / 2, pages})
         QCOMPARE(pdf_page_text(pressed_pdf, page), pdf_page_text(alone_pdf, page));
+}
+
+// The menus' items reach the same actions as the buttons, and are kept out of a running one as
+// they are: a print, a dialog, a unit chosen meanwhile start nothing and change nothing.
+void OneActionTest::menu_items_during_a_long_generation_start_nothing() {
+    set_box("编辑框_题目数量", "1500");
+    set_box("编辑框_参数范围_大", "4000");
+    seed_random(2026);
+    click("按钮_生成题目");
+    const QStringList alone = questions_and_answers(1500);
+
+    DialogAnswers dialogs([](QDialog&) { return false; });
+    int triggered = 0;
+    DuringProgress during(QStringLiteral("进度框_生成题目"), [this, &triggered] {
+        for (QAction* item : window_->findChildren<QAction*>()) {
+            if (item->objectName().startsWith(QStringLiteral("菜单项_")) &&
+                item->objectName() != QStringLiteral("菜单项_退出")) {
+                item->trigger();
+                ++triggered;
+            }
+        }
+    });
+    seed_random(2026);
+    click("按钮_生成题目");
+    QVERIFY(triggered > 20); // the six items and every unit
+    QCOMPARE(dialogs.seen, QStringList());
+    QCOMPARE(questions_and_answers(1500), alone);
+    QCOMPARE(box("编辑框_参数范围_大")->text(), QStringLiteral("4000"));
+    QCOMPARE(window_->practice_options(), PracticeOptions{});
+    QCOMPARE(messages_->texts, QStringList());
+}
+
+// "退出" does what the close button does: the window closes, and the generation ends as it would
+// have.
+void OneActionTest::quitting_during_a_long_generation_closes_the_window() {
+    set_box("编辑框_题目数量", "1500");
+    set_box("编辑框_参数范围_大", "4000");
+    seed_random(2026);
+    click("按钮_生成题目");
+    const QStringList alone = questions_and_answers(1500);
+
+    DuringProgress during(QStringLiteral("进度框_生成题目"), [this] {
+        window_->findChild<QAction*>(QStringLiteral("菜单项_退出"))->trigger();
+    });
+    seed_random(2026);
+    click("按钮_生成题目");
+    QVERIFY(!window_->isVisible());
+    QCOMPARE(questions_and_answers(1500), alone);
 }
 
 QTEST_MAIN(OneActionTest)

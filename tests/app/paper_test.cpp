@@ -64,37 +64,6 @@ void type_lines(QPlainTextEdit* box, const QString& keys) {
     }
 }
 
-// The rows of a page as they stand on the paper: its words grouped by the line they sit on, each
-// row's words from left to right. pdftotext's own reading order may run down a column instead.
-QStringList rows_of(const QString& pdf, int page) {
-    QList<PdfWord> words = pdf_page_words(pdf, page);
-    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
-        return a.box.center().y() < b.box.center().y();
-    });
-    QStringList rows;
-    for (qsizetype first = 0; first < words.size();) {
-        qsizetype end = first;
-        while (end < words.size() &&
-               words[end].box.center().y() - words[first].box.center().y() < 3.0)
-            ++end;
-        QList<PdfWord> row = words.mid(first, end - first);
-        std::sort(row.begin(), row.end(),
-                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
-        QStringList texts;
-        for (const PdfWord& word : row)
-            texts << word.text;
-        rows << texts.join(u' ');
-        first = end;
-    }
-    return rows;
-}
-
-// Whether some row of the page holds the question followed by its answer.
-bool answered_on(const QStringList& rows, const QString& question, const QString& answer) {
-    return std::any_of(rows.begin(), rows.end(),
-                       [&](const QString& row) { return contains_spaced(row, question + answer); });
-}
-
 QStringList files_in(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
@@ -442,7 +411,7 @@ void PaperTest::named_sheets_with_their_answers_export_as_one_pdf() {
             if (word.text.endsWith(u'='))
                 on_sheet << word.text;
         QCOMPARE(on_sheet.size(), 90);
-        const QStringList rows = rows_of(pdf, 2 * sheet);
+        const QStringList rows = pdf_page_rows(pdf, 2 * sheet);
         for (const QString& q : on_sheet)
             QVERIFY2(answered_on(rows, q, worked_answer(q)), qPrintable(q));
         sheets << on_sheet;
@@ -481,7 +450,7 @@ void PaperTest::sheets_differ_and_answers_can_come_last() {
     }
     // The question 91 of each sheet opens its second page and its second answer page.
     QVERIFY(contains_spaced(pdf_page_text(pdf, 2), question(91)));
-    QVERIFY(answered_on(rows_of(pdf, 6), question(91), worked_answer(question(91))));
+    QVERIFY(answered_on(pdf_page_rows(pdf, 6), question(91), worked_answer(question(91))));
     QVERIFY(!contains_spaced(pdf_page_text(pdf, 3), question(1) + question(2) + question(3)));
 }
 
@@ -523,7 +492,7 @@ void PaperTest::answer_pages_answer_every_form() {
     const QString answers = pdf_page_text(pdf, 2);
     QVERIFY(!answers.contains(QStringLiteral("8888")));
     QVERIFY(contains_spaced(pdf_page_text(pdf, 1), QStringLiteral("8888")));
-    const QStringList rows = rows_of(pdf, 2);
+    const QStringList rows = pdf_page_rows(pdf, 2);
     for (const QString& form : forms)
         QVERIFY2(answered_on(rows, form, worked_answer(form)), qPrintable(form));
     // No red on the answer page: the marks are the pupil's.

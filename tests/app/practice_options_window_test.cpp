@@ -66,8 +66,9 @@ class PracticeOptionsWindowTest : public QObject {
     }
     void type_answer(int k, const QString& text) const;
     void grade_the_first_questions(int count);
+    // The whole text of the label of options in force, which its tooltip holds.
     QString summary() const {
-        return window_->findChild<QLabel*>(QStringLiteral("透明标签_更多条件"))->text();
+        return window_->findChild<QLabel*>(QStringLiteral("透明标签_更多条件"))->toolTip();
     }
 
     std::unique_ptr<MainWindow> window_;
@@ -219,9 +220,22 @@ void PracticeOptionsWindowTest::ok_sets_the_options_and_the_label_says_them() {
     QCOMPARE(summary(),
              QStringLiteral("进位 · 不退位 · 可有余数 · 每步在范围内 · 可填运算元 · 不重复"));
     const QLabel* label = window_->findChild<QLabel*>(QStringLiteral("透明标签_更多条件"));
-    QVERIFY(label->wordWrap());
+    QCOMPARE(label->text(), summary());
+
+    // Too many for two lines: they show what fits, the rest cut short; the tooltip holds the
+    // whole.
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QRadioButton>(dialog, "单选框_括号_可以有括号"));
+        press(in<QCheckBox>(dialog, "选择框_各运算符题数相同"));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    QCOMPARE(summary(), QStringLiteral("进位 · 不退位 · 可有余数 · 每步在范围内 · 可填运算元 · "
+                                       "可有括号 · 不重复 · 运算符均分"));
     QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
              "the options in force do not fit below the button");
+    QVERIFY(label->text().endsWith(u'…'));
+    QCOMPARE(label->text().count(u'\n'), 1);
+    QVERIFY(summary().startsWith(label->text().remove(u'\n').chopped(1)));
 }
 
 void PracticeOptionsWindowTest::cancel_keeps_and_restore_puts_the_defaults_back() {

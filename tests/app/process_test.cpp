@@ -1,6 +1,7 @@
 #include "tests/virtual_display.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -39,11 +40,14 @@ void ProcessTest::escape_ends_the_program_with_0() {
             .section('\n', 0, 0);
     QVERIFY2(!window.isEmpty(), "the window did not appear");
     // No window manager runs here, so there is no frame: the client sits where the frame would.
+    // The menu bar makes the window taller than the client area's 536 pixels, and it stays
+    // centred.
     const QString geometry = run_xdotool({"getwindowgeometry", "--shell", window});
-    QVERIFY2(geometry.contains("WIDTH=961\n") && geometry.contains("HEIGHT=536\n"),
+    const int height = QRegularExpression("HEIGHT=(\\d+)\n").match(geometry).captured(1).toInt();
+    QVERIFY2(geometry.contains("WIDTH=961\n") && height > 536 && height < 536 + 60,
              qPrintable(geometry));
     QVERIFY2(geometry.contains(QStringLiteral("X=%1\n").arg((1280 - 967) / 2)) &&
-                 geometry.contains(QStringLiteral("Y=%1\n").arg((1024 - 568) / 2)),
+                 geometry.contains(QStringLiteral("Y=%1\n").arg((1024 - 568 - (height - 536)) / 2)),
              qPrintable(geometry));
     QCOMPARE(program.state(), QProcess::Running);
 

@@ -8,9 +8,11 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include <memory>
 #include <vector>
@@ -82,7 +84,8 @@ void WindowTest::controls_at_start_data() {
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ticked");
-    const QString window = "MainWindow", panel = "分组框_生成条件";
+    // Below the menu bar, the client area holds the grid and the panel.
+    const QString window = "客户区", panel = "分组框_生成条件";
     auto row = [](const char* name, const char* kind, const QString& parent, QRect place,
                   const char* text, bool ticked = false) {
         QTest::newRow(name) << kind << parent << place << QString::fromUtf8(text) << ticked;
@@ -112,10 +115,12 @@ void WindowTest::controls_at_start_data() {
     row("选择框_批卷", "QCheckBox", panel, {112, 312, 80, 24}, "批卷");
     row("按钮_打印", "QPushButton", panel, {16, 368, 80, 40}, "打印");
     row("按钮_打印预览", "QPushButton", panel, {112, 368, 80, 40}, "打印预览");
-    row("按钮_更多条件", "QPushButton", panel, {16, 424, 84, 32}, "更多条件…");
-    row("按钮_卷面", "QPushButton", panel, {108, 424, 84, 32}, "卷面…");
+    row("按钮_更多条件", "QPushButton", panel, {16, 416, 84, 28}, "更多条件…");
+    row("按钮_卷面", "QPushButton", panel, {108, 416, 84, 28}, "卷面…");
+    row("按钮_题组", "QPushButton", panel, {16, 448, 84, 28}, "题组…");
+    row("按钮_单元", "QToolButton", panel, {108, 448, 84, 28}, "单元");
     // Empty while every practice option and 卷面 setting is at its default.
-    row("透明标签_更多条件", "QLabel", panel, {16, 460, 176, 52}, "");
+    row("透明标签_更多条件", "QLabel", panel, {16, 480, 176, 36}, "");
 }
 
 void WindowTest::controls_at_start() {
@@ -151,12 +156,19 @@ void WindowTest::controls_at_start() {
         QVERIFY(!button->autoDefault());
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
         QCOMPARE(group->title(), text);
+    } else if (auto* tool = qobject_cast<QToolButton*>(control)) {
+        QCOMPARE(tool->text(), text);
     }
 }
 
 void WindowTest::window_itself() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Morvane1.3"));
-    QCOMPARE(window_->size(), QSize(961, 536));
+    // The client area keeps its size below the menu bar; the window is as much taller.
+    const int menu_bar = window_->menuBar()->height();
+    QVERIFY(menu_bar > 0);
+    QCOMPARE(window_->centralWidget()->size(), QSize(961, 536));
+    QCOMPARE(window_->centralWidget()->geometry().top(), menu_bar);
+    QCOMPARE(window_->size(), QSize(961, 536 + menu_bar));
     QCOMPARE(window_->minimumSize(), window_->size());
     QCOMPARE(window_->maximumSize(), window_->size());
     const Qt::WindowFlags flags = window_->windowFlags();
@@ -169,8 +181,9 @@ void WindowTest::window_itself() {
     QCOMPARE(window_->backgroundRole(), QPalette::Button);
     QVERIFY(window_->autoFillBackground());
     const QRect screen = window_->screen()->geometry();
-    QCOMPARE(window_->frameGeometry().topLeft(), QPoint(screen.x() + (screen.width() - 967) / 2,
-                                                        screen.y() + (screen.height() - 568) / 2));
+    QCOMPARE(window_->frameGeometry().topLeft(),
+             QPoint(screen.x() + (screen.width() - 967) / 2,
+                    screen.y() + (screen.height() - 568 - menu_bar) / 2));
 }
 
 void WindowTest::conditions_read_the_live_controls() {
@@ -513,7 +526,7 @@ void WindowTest::enter_and_f1_start_nothing() {
     std::vector<std::unique_ptr<QSignalSpy>> clicks;
     for (QPushButton* button : window_->findChildren<QPushButton*>())
         clicks.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
-    QCOMPARE(clicks.size(), std::size_t(7));
+    QCOMPARE(clicks.size(), std::size_t(8));
     auto* control = window_->findChild<QWidget*>(name);
     control->setFocus(Qt::TabFocusReason);
     QTest::keyClick(control, Qt::Key(key));

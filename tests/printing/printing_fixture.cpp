@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QString run_tool(const QString& program, const QStringList& arguments) {
@@ -216,6 +218,34 @@ QList<PdfWord> pdf_page_words(const QString& path, int page) {
         words << PdfWord{m.captured(5), QRectF(top_left, bottom_right)};
     }
     return words;
+}
+
+QStringList pdf_page_rows(const QString& path, int page) {
+    QList<PdfWord> words = pdf_page_words(path, page);
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.box.center().y() < b.box.center().y();
+    });
+    QStringList rows;
+    for (qsizetype first = 0; first < words.size();) {
+        qsizetype end = first;
+        while (end < words.size() &&
+               words[end].box.center().y() - words[first].box.center().y() < 3.0)
+            ++end;
+        QList<PdfWord> row = words.mid(first, end - first);
+        std::sort(row.begin(), row.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        QStringList texts;
+        for (const PdfWord& word : row)
+            texts << word.text;
+        rows << texts.join(u' ');
+        first = end;
+    }
+    return rows;
+}
+
+bool answered_on(const QStringList& rows, const QString& question, const QString& answer) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const QString& row) { return contains_spaced(row, question + answer); });
 }
 
 bool contains_spaced(const QString& text, const QString& phrase) {

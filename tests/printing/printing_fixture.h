@@ -95,6 +95,11 @@ struct PdfWord {
     QRectF box;
 };
 QList<PdfWord> pdf_page_words(const QString& path, int page);
+// The rows of a page as they stand on the paper: its words grouped by the line they sit on, each
+// row's words from left to right. pdftotext's own reading order may run down a column instead.
+QStringList pdf_page_rows(const QString& path, int page);
+// Whether some row holds the question followed by its answer.
+bool answered_on(const QStringList& rows, const QString& question, const QString& answer);
 // Whether text holds phrase; pdftotext drops the narrow spaces between CJK glyphs, so the
 // spaces (the ideographic one among them) count for nothing on either side.
 bool contains_spaced(const QString& text, const QString& phrase);
