@@ -81,6 +81,7 @@ constexpr std::size_t operand_ranges_rule = 6;
 constexpr int chosen_separately = 1;
 
 const QString no_repeats_caption = QStringLiteral("题目不重复");
+const QString reuse_caption = QStringLiteral("题目不够时重复使用");
 const QString equal_counts_caption = QStringLiteral("各运算符题数相同");
 const QString ranges_group = QStringLiteral("运算元范围");
 
@@ -151,6 +152,9 @@ PracticeOptionsDialog::PracticeOptionsDialog(const PracticeOptions& options,
     for (std::size_t r = 0; r < rules.size(); ++r)
         rules_.append(add_rule(*this, r < operand_ranges_rule ? *left : *right, rules[r]));
     选择框_题目不重复 = check_box(*this, *left, no_repeats_caption);
+    选择框_题目不够时重复使用 = check_box(*this, *left, reuse_caption);
+    connect(选择框_题目不重复, &QCheckBox::toggled, 选择框_题目不够时重复使用,
+            &QWidget::setDisabled);
     left->addStretch();
 
     add_operand_rows(*static_cast<QGroupBox*>(rules_[operand_ranges_rule]->parent()));
@@ -223,6 +227,7 @@ PracticeOptions PracticeOptionsDialog::options() const {
     for (qsizetype r = 0; r < rules_.size(); ++r)
         rules[r].choose(options, rules_[r]->checkedId());
     options.no_repeats = 选择框_题目不重复->isChecked();
+    options.reuse_when_short = !options.no_repeats && 选择框_题目不够时重复使用->isChecked();
     for (std::size_t i = 0; i < 运算元范围_行.size(); ++i) {
         const OperandRow& row = 运算元范围_行[i];
         if (row.set)
@@ -240,6 +245,8 @@ void PracticeOptionsDialog::set_options(const PracticeOptions& options) {
     for (qsizetype r = 0; r < rules_.size(); ++r)
         rules_[r]->button(rules[r].chosen(options))->setChecked(true);
     选择框_题目不重复->setChecked(options.no_repeats);
+    选择框_题目不够时重复使用->setChecked(options.reuse_when_short);
+    选择框_题目不够时重复使用->setDisabled(options.no_repeats);
     选择框_各运算符题数相同->setChecked(options.equal_operator_counts);
     on_ranges_per_operand_toggled(options.ranges_per_operand);
 }
@@ -253,6 +260,8 @@ QString options_summary(const PracticeOptions& options) {
     }
     if (options.no_repeats)
         differing << QStringLiteral("不重复");
+    if (options.reuse_when_short)
+        differing << QStringLiteral("不够时重复");
     if (options.equal_operator_counts)
         differing << QStringLiteral("运算符均分");
     return differing.join(QStringLiteral(" · "));

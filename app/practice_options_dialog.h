@@ -23,7 +23,8 @@ struct PanelOperands {
 };
 
 // "更多条件": one group of radio buttons per rule (the brackets' among them), the first of each
-// its default, the check box "题目不重复"; beside them the group "运算元范围" ("都用参数范围" or
+// its default, the check boxes "题目不重复" and "题目不够时重复使用" (which waits while the first
+// is ticked); beside them the group "运算元范围" ("都用参数范围" or
 // "分别设定", with a row of two boxes for each of five operands) and the check box
 // "各运算符题数相同"; and "确定", "取消" and "恢复默认" (which puts the defaults back in the dialog
 // and leaves it open). A screen reader says each control by its caption, with its group as its
@@ -56,6 +57,7 @@ class PracticeOptionsDialog : public QDialog {
     PanelOperands panel_;
     QList<QButtonGroup*> rules_;
     QCheckBox* 选择框_题目不重复 = nullptr;
+    QCheckBox* 选择框_题目不够时重复使用 = nullptr;
     std::array<OperandRow, most_operands> 运算元范围_行;
     QCheckBox* 选择框_各运算符题数相同 = nullptr;
 };

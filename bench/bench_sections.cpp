@@ -1,7 +1,10 @@
 // Times a sheet of ten sections of 10000 questions each, ten units of the school year, made by the
 // generate action of sections, beside its floor from the same run: the same ten units drawn one by
 // one as plain sheets of 10000 by the plain generate action, each into its grid, and their times
-// summed. Both start from the same seed. Prints a Markdown table for bench/README.md.
+// summed. Then the fill of a sheet out of a small listed space, every question once a round
+// ("题目不够时重复使用"): 100000 questions out of the 66 sums within 10, beside the listing of the
+// 66 and a copy of 100000 of them. Both start from the same seed. Prints a Markdown table for
+// bench/README.md.
 //
 //     bench_sections [runs, default 5]
 
@@ -9,6 +12,11 @@
 #include "bench/side_by_side.h"
 #include "document/units.h"
 #include "generation/generate.h"
+#include "generation/generation_conditions.h"
+#include "generation/operators.h"
+#include "generation/pair_pools.h"
+#include "generation/question_draw.h"
+#include "generation/question_lists.h"
 #include "worksheet/grid.h"
 
 #include <QApplication>
@@ -18,11 +26,10 @@
 
 namespace {
 
-// Ten units whose questions are drawn, from the first year to the fourth.
-const char* const units[] = {"两位数加一位数",    "两位数减一位数",    "100以内的进位加法",
-                             "100以内的退位减法", "100以内的连加连减", "三位数加减三位数",
-                             "两步混合运算",      "多位数乘一位数",    "两位数乘两位数",
-                             "四则混合运算"};
+// Ten units from the first year to the fourth, small and large.
+const char* const units[] = {
+    "10以内的加法", "20以内的退位减法", "两位数加一位数", "100以内的进位加法",  "100以内的连加连减",
+    "表内乘法",     "有余数的除法",     "两步混合运算",   "除数是一位数的除法", "四则混合运算"};
 constexpr int section_questions = 10000;
 
 SheetSections ten_sections() {
@@ -65,6 +72,29 @@ int main(int argc, char** argv) {
                 return made;
             });
         bench::print_side_by_side("10 sections of 10000 (ten units) against 10 plain sheets", pair);
+    });
+    bench::in_own_process([&] {
+        PlainConditions panel = PlainConditions::of("0", "10", "0", "10", "+", "100000");
+        rebuild_operator_list(panel);
+        const GenerationConditions conditions = read_generation_conditions(panel);
+        QStringList sheet;
+        const bench::SideBySide pair = bench::time_side_by_side(
+            runs,
+            [&] {
+                build_pair_pool_enumerated(conditions);
+                sheet = draw_in_rounds(pair_pool(), conditions.question_count);
+                return sheet.size();
+            },
+            [&] {
+                build_pair_pool_enumerated(conditions);
+                const QStringList& pool = pair_pool();
+                QStringList copied;
+                copied.reserve(conditions.question_count);
+                for (int k = 0; k < conditions.question_count; ++k)
+                    copied << pool[k % pool.size()];
+                return copied.size();
+            });
+        bench::print_side_by_side("100000 in rounds out of the 66 sums within 10", pair);
     });
     return 0;
 }

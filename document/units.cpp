@@ -151,6 +151,8 @@ SchoolUnit unit_of(const UnitRow& row) {
     options.division = row.division;
     options.partial_results = row.partial_results;
     options.brackets = row.brackets;
+    // The units are for drill: a small one fills its sheet with its questions again.
+    options.reuse_when_short = true;
     if (row.ranges.size() > 1) {
         options.ranges_per_operand = true;
         std::size_t i = 0;

@@ -21,24 +21,27 @@ constexpr double pairs_worth_enumerating = 500.0;
 // P, the ordered pairs of the two operands' ranges, in double precision so that wide ranges do
 // not overflow; the panel's range with high below low squares its negative width, as a count of
 // pairs would.
-ShortReason build_pair_pool(const GenerationConditions& conditions, BuildProgress& progress) {
+bool pairs_are_listed(const GenerationConditions& conditions) {
     const double pairs =
         double(conditions.operand_range(0).size()) * double(conditions.operand_range(1).size());
-    if (pairs <= conditions.question_count || pairs <= pairs_worth_enumerating)
-        return build_pair_pool_enumerated(conditions);
-    return build_pair_pool_sampled(conditions, progress);
+    return pairs <= conditions.question_count || pairs <= pairs_worth_enumerating;
 }
 
 // The pool the operand count draws from, after its builder has filled it, and why it may be
-// short; no pool for a count other than exactly "2", "3", "4" or "5".
+// short; no pool for a count other than exactly "2", "3", "4" or "5". A listed pool holds every
+// question the conditions admit, once.
 struct BuiltPool {
     QStringList* pool;
     ShortReason why_short;
+    bool listed = false;
 };
 
 BuiltPool build_pool(const GenerationConditions& conditions, BuildProgress& progress) {
-    if (conditions.operand_count == u"2")
-        return {&pair_pool(), build_pair_pool(conditions, progress)};
+    if (conditions.operand_count == u"2") {
+        if (pairs_are_listed(conditions))
+            return {&pair_pool(), build_pair_pool_enumerated(conditions), true};
+        return {&pair_pool(), build_pair_pool_sampled(conditions, progress)};
+    }
     if (conditions.operand_count == u"3")
         return {&triple_pool(), build_triple_pool(conditions, progress)};
     for (const int count : {4, 5}) {
@@ -47,6 +50,30 @@ BuiltPool build_pool(const GenerationConditions& conditions, BuildProgress& prog
     }
     return {nullptr, ShortReason::operand_count_unsupported};
 }
+
+// The questions of a sheet, one at a time: taken out of the pool at random, or, where the options
+// ask for it and a listed pool holds fewer different questions than the sheet, every one of them a
+// round, round after round.
+class SheetDraw {
+  public:
+    SheetDraw(const BuiltPool& built, int count, const PracticeOptions& options)
+        : draw_(built.pool) {
+        if (built.listed && options.reuse_when_short && !options.no_repeats &&
+            built.pool != nullptr && !built.pool->isEmpty() && built.pool->size() < count)
+            rounds_ = draw_in_rounds(*built.pool, count);
+    }
+
+    QString next() {
+        if (rounds_.isEmpty())
+            return draw_.draw_question();
+        return next_ < rounds_.size() ? rounds_[next_++] : QString();
+    }
+
+  private:
+    QuestionDraw draw_;
+    QStringList rounds_;
+    qsizetype next_ = 0;
+};
 
 void format_question_cells(WorksheetGrid& grid, const QuestionPlace& place) {
     const int body_size = grid.layout().body_font_size();
@@ -116,10 +143,10 @@ void shuffle_made(QStringList& questions) {
 GenerationResult draw_into(QStringList& questions, const GenerationConditions& conditions,
                            int count, BuildProgress& progress) {
     const BuiltPool built = build_pool(conditions, progress);
-    QuestionDraw draw(built.pool);
+    SheetDraw draw(built, count, conditions.options);
     int placed = 0;
     for (int k = 1; k <= count; ++k) {
-        questions << draw.draw_question();
+        questions << draw.next();
         placed += questions.back().isEmpty() ? 0 : 1;
     }
     return result_of(count, placed, built.why_short);
@@ -164,9 +191,9 @@ GenerationResult generate_questions(const ConditionsView& panel, WorksheetGrid& 
     rebuild_operator_list(panel);
     const BuiltPool built = build_pool(conditions, progress);
     lay_out_worksheet(grid, conditions.question_count);
-    QuestionDraw draw(built.pool);
-    const int placed = fill_question_cells(grid, conditions.question_count,
-                                           [&draw](int) { return draw.draw_question(); });
+    SheetDraw draw(built, conditions.question_count, options);
+    const int placed =
+        fill_question_cells(grid, conditions.question_count, [&draw](int) { return draw.next(); });
     return result_of(conditions.question_count, placed, built.why_short);
 }
 

@@ -48,6 +48,10 @@ struct PracticeOptions {
     PartialResults partial_results = PartialResults::any;
     Form form = Form::result;
     bool no_repeats = false;
+    // Where the conditions admit fewer different questions than a sheet asks for and they are all
+    // listed, the sheet holds every one of them, round after round, instead of coming out short.
+    // Never together with no_repeats.
+    bool reuse_when_short = false;
     // Questions of three to five operands may hold one pair of brackets, where they matter.
     bool brackets = false;
     // Operand i of every question (from the left, as written) is drawn from operand_ranges[i],

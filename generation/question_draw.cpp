@@ -2,6 +2,7 @@
 
 #include "support/random.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -84,4 +85,22 @@ qsizetype QuestionDraw::take_kth_left(int k) {
 
 bool QuestionDraw::left(qsizetype index) const {
     return (words_[static_cast<std::size_t>(index / word_bits)] >> (index % word_bits) & 1u) != 0;
+}
+
+// A round begins with an entry other than the one the last round ended with: swapping its first
+// entry with a later one keeps every neighbour within the round different.
+QStringList draw_in_rounds(const QStringList& pool, int count) {
+    QStringList questions;
+    questions.reserve(count);
+    QStringList round = pool;
+    const int n = int(pool.size());
+    while (n > 0 && questions.size() < count) {
+        for (int left = n; left > 1; --left)
+            round.swapItemsAt(left - 1, random_between(1, left) - 1);
+        if (n > 1 && !questions.isEmpty() && round.front() == questions.back())
+            round.swapItemsAt(0, random_between(2, n) - 1);
+        const int take = int(std::min<qsizetype>(n, count - questions.size()));
+        questions.append(round.mid(0, take));
+    }
+    return questions;
 }

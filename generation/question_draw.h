@@ -40,3 +40,9 @@ class QuestionDraw {
     std::vector<int> counts_;
     std::size_t highest_step_ = 0;
 };
+
+// A sheet of count questions out of a pool of fewer different ones: every entry once, in a random
+// order, then every one again in a fresh random order, and so on, the last round cut short. No
+// entry comes up twice more often than another, and where the pool holds more than one entry no
+// two equal entries stand side by side, across the end of a round either.
+QStringList draw_in_rounds(const QStringList& pool, int count);

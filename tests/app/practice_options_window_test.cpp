@@ -33,6 +33,7 @@ class PracticeOptionsWindowTest : public QObject {
     void the_dialog_names_every_control_for_a_screen_reader();
     void ok_sets_the_options_and_the_label_says_them();
     void cancel_keeps_and_restore_puts_the_defaults_back();
+    void reuse_waits_for_repeats_to_be_allowed();
     void every_form_is_answered_and_graded_on_the_sheet();
     void a_sheet_is_answered_after_the_options_change();
     void brackets_in_long_questions_are_answered_and_graded_data();
@@ -158,7 +159,7 @@ void PracticeOptionsWindowTest::the_dialog_names_every_control_for_a_screen_read
             }
         }
         QCOMPARE(dialog.findChildren<QRadioButton*>().size(), radios);
-        for (const QString caption : {"题目不重复", "各运算符题数相同"}) {
+        for (const QString caption : {"题目不重复", "题目不够时重复使用", "各运算符题数相同"}) {
             QAccessibleInterface* check =
                 QAccessible::queryAccessibleInterface(in<QCheckBox>(dialog, "选择框_" + caption));
             QCOMPARE(check->text(QAccessible::Name), caption);
@@ -263,6 +264,38 @@ void PracticeOptionsWindowTest::cancel_keeps_and_restore_puts_the_defaults_back(
     });
     QCOMPARE(window_->practice_options(), PracticeOptions{});
     QCOMPARE(summary(), QString());
+}
+
+// "题目不够时重复使用" waits while "题目不重复" is ticked, says "不够时重复" below the button, and
+// "恢复默认" unticks it.
+void PracticeOptionsWindowTest::reuse_waits_for_repeats_to_be_allowed() {
+    in_the_dialog([](QDialog& dialog) {
+        auto* reuse = in<QCheckBox>(dialog, "选择框_题目不够时重复使用");
+        QVERIFY(reuse->isEnabled() && !reuse->isChecked());
+        press(reuse);
+        press(in<QCheckBox>(dialog, "选择框_题目不重复"));
+        QVERIFY(!reuse->isEnabled());
+        press(in<QCheckBox>(dialog, "选择框_题目不重复"));
+        QVERIFY(reuse->isEnabled() && reuse->isChecked());
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    QVERIFY(window_->practice_options().reuse_when_short);
+    QCOMPARE(summary(), QStringLiteral("不够时重复"));
+    // Both ticked: no repeats hold, and the other is not in force.
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QCheckBox>(dialog, "选择框_题目不重复"));
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    QVERIFY(!window_->practice_options().reuse_when_short);
+    QCOMPARE(summary(), QStringLiteral("不重复"));
+    in_the_dialog([](QDialog& dialog) {
+        press(in<QCheckBox>(dialog, "选择框_题目不重复"));
+        press(in<QCheckBox>(dialog, "选择框_题目不够时重复使用"));
+        press(in<QAbstractButton>(dialog, "按钮_恢复默认"));
+        QVERIFY(!in<QCheckBox>(dialog, "选择框_题目不够时重复使用")->isChecked());
+        press(in<QAbstractButton>(dialog, "按钮_确定"));
+    });
+    QCOMPARE(window_->practice_options(), PracticeOptions{});
 }
 
 // Remainders and blanks, with and without, on one sheet: "答案" writes each answer as the tests'

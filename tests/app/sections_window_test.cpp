@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -85,6 +86,7 @@ class SectionsWindowTest : public QObject {
     void cancel_keeps_the_sections();
 
     void a_unit_sets_the_panel_until_a_condition_is_changed_by_hand();
+    void a_small_unit_fills_its_sheet();
     void the_tool_button_and_the_menu_share_the_units();
     void load_and_update_carry_conditions_between_panel_and_section();
 
@@ -223,7 +225,7 @@ void SectionsWindowTest::the_dialog_adds_edits_moves_and_removes_sections() {
     popup->close();
     QCOMPARE(table_rows(table),
              (QStringList{"2个运算元 · 0至20 · 加减 · 进位 | 20 | 2个运算元 · 0至20 · 加减 · 进位",
-                          "表内乘法 | 20 | 2个运算元 · 1至9 · 乘"}));
+                          "表内乘法 | 20 | 2个运算元 · 1至9 · 乘 · 不够时重复"}));
     // The section added last is chosen; its title and count are edited below the table.
     QCOMPARE(table->currentRow(), 1);
     set_line(in<QLineEdit>(dialog, "编辑框_标题"), QStringLiteral("乘法口诀"));
@@ -231,7 +233,8 @@ void SectionsWindowTest::the_dialog_adds_edits_moves_and_removes_sections() {
     QVERIFY(in<QWidget>(dialog, "按钮_上移")->isEnabled());
     QVERIFY(!in<QWidget>(dialog, "按钮_下移")->isEnabled());
     press(in<QAbstractButton>(dialog, "按钮_上移"));
-    QCOMPARE(table_rows(table).first(), QStringLiteral("乘法口诀 | 45 | 2个运算元 · 1至9 · 乘"));
+    QCOMPARE(table_rows(table).first(),
+             QStringLiteral("乘法口诀 | 45 | 2个运算元 · 1至9 · 乘 · 不够时重复"));
     QCOMPARE(table->currentRow(), 0);
     QVERIFY(!in<QWidget>(dialog, "按钮_上移")->isEnabled());
 
@@ -309,7 +312,7 @@ void SectionsWindowTest::a_unit_sets_the_panel_until_a_condition_is_changed_by_h
     // Every further condition the unit does not name is back at its default; the count stays.
     QCOMPARE(window_->practice_options(), unit.options);
     QCOMPARE(in<QLineEdit>(*window_, "编辑框_题目数量")->text(), QStringLiteral("40"));
-    QCOMPARE(label(), QStringLiteral("表内除法 · 分别设定范围"));
+    QCOMPARE(label(), QStringLiteral("表内除法 · 分别设定范围 · 不够时重复"));
 
     click("按钮_生成题目");
     QCOMPARE(messages_->texts, QStringList());
@@ -323,12 +326,32 @@ void SectionsWindowTest::a_unit_sets_the_panel_until_a_condition_is_changed_by_h
 
     // The count is not one of the unit's conditions; the answer range is.
     set_box("编辑框_题目数量", "30");
-    QCOMPARE(label(), QStringLiteral("表内除法 · 分别设定范围"));
+    QCOMPARE(label(), QStringLiteral("表内除法 · 分别设定范围 · 不够时重复"));
     set_box("编辑框_范围_大", "10");
-    QCOMPARE(label(), QStringLiteral("分别设定范围"));
+    QCOMPARE(label(), QStringLiteral("分别设定范围 · 不够时重复"));
     // Set back by hand, the conditions are no longer the unit's choice.
     set_box("编辑框_范围_大", "9");
-    QCOMPARE(label(), QStringLiteral("分别设定范围"));
+    QCOMPARE(label(), QStringLiteral("分别设定范围 · 不够时重复"));
+}
+
+// The promise: "10以内的加法" at 90 questions is a full sheet of all 66 sums, none left
+// out, none more than twice, and no message.
+void SectionsWindowTest::a_small_unit_fills_its_sheet() {
+    choose_in(*window_, QStringLiteral("10以内的加法"));
+    QVERIFY(window_->practice_options().reuse_when_short);
+    QCOMPARE(label(), QStringLiteral("10以内的加法 · 不够时重复"));
+    click("按钮_生成题目");
+    QCOMPARE(messages_->texts, QStringList());
+    QHash<QString, int> times;
+    for (int k = 1; k <= 90; ++k) {
+        const QString q = question(k);
+        const ParsedQuestion parsed = *parse_question(q);
+        const long long a = parsed.tokens[0].toLongLong(), b = parsed.tokens[2].toLongLong();
+        QVERIFY2(parsed.tokens[1] == "+" && a >= 0 && b >= 0 && a + b <= 10, qPrintable(q));
+        ++times[q];
+    }
+    QCOMPARE(times.size(), 66);
+    QCOMPARE(std::count(times.cbegin(), times.cend(), 2), 24);
 }
 
 void SectionsWindowTest::the_tool_button_and_the_menu_share_the_units() {
@@ -407,12 +430,12 @@ void SectionsWindowTest::the_sheet_is_made_from_the_sections() {
 }
 
 void SectionsWindowTest::short_sections_are_told_in_one_message() {
-    set_box("编辑框_题目数量", "20");
+    set_box("编辑框_题目数量", "70");
+    set_box("编辑框_参数范围_大", "10");
+    set_box("编辑框_范围_大", "10");
     in_sections([](SectionsDialog& dialog) {
-        press(in<QAbstractButton>(dialog, "按钮_按单元添加"));
-        choose_in(dialog, QStringLiteral("10以内的加法"));
-        in<QMenu>(dialog, "菜单_单元")->close();
-        set_count(in<QSpinBox>(dialog, "数字框_题数"), 70);
+        press(in<QAbstractButton>(dialog, "按钮_添加当前条件"));
+        set_line(in<QLineEdit>(dialog, "编辑框_标题"), QStringLiteral("10以内的加法"));
     });
     set_box("编辑框_范围_小", "100");
     set_box("编辑框_范围_大", "200");

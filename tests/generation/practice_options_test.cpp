@@ -97,6 +97,9 @@ class PracticeOptionsTest : public QObject {
     void no_repeats_counts_the_distinct_questions_exactly();
     void conditions_that_admit_nothing_say_so_data();
     void conditions_that_admit_nothing_say_so();
+    void small_spaces_fill_the_sheet_in_rounds_data();
+    void small_spaces_fill_the_sheet_in_rounds();
+    void reuse_leaves_other_sheets_as_they_were();
     void either_form_mixes_both();
     void about_half_the_questions_carry_brackets();
 
@@ -417,6 +420,77 @@ void PracticeOptionsTest::conditions_that_admit_nothing_say_so() {
     const GenerationResult result = generate(panel, options);
     QCOMPARE(result.placed, 0);
     QCOMPARE(int(result.why_short), reason);
+}
+
+void PracticeOptionsTest::small_spaces_fill_the_sheet_in_rounds_data() {
+    QTest::addColumn<PlainConditions>("panel");
+    QTest::addColumn<Tweak>("tweak");
+    QTest::addColumn<int>("kinds"); // the different questions the conditions admit, by hand
+    const Tweak none = [](Options&) {};
+    // a + b ≤ 10: 11 + 10 + ... + 1 sums.
+    QTest::newRow("10以内的加法") << panel_of(2, "+", 0, 10, 0, 10) << none << 66;
+    // 11 to 18 less 2 to 9, borrowing, at least 0: 8 + 7 + ... + 1.
+    QTest::newRow("20以内的退位减法") << panel_of(2, "-", 0, 20, 0, 20) << Tweak([](Options& o) {
+        o.borrowing = Options::Borrowing::every_step;
+        o.ranges_per_operand = true;
+        o.operand_ranges[0] = OperandRange{11, 18};
+        o.operand_ranges[1] = OperandRange{2, 9};
+    }) << 36;
+    QTest::newRow("表内乘法") << panel_of(2, "×", 1, 9, 0, 81) << none << 81;
+    // Each of 0 to 4 plus 0 to 4 with one operand blank: 25 questions.
+    QTest::newRow("blanks") << panel_of(2, "+", 0, 4, 0, 8)
+                            << Tweak([](Options& o) { o.form = Options::Form::blank; }) << 25;
+    QTest::newRow("one question") << panel_of(2, "+", 3, 3, 0, 10) << none << 1;
+}
+
+// 90 questions out of a smaller listed space: every admitted question, none more than once more
+// often than another, no two equal ones side by side where there are two kinds at least; without
+// the option the sheet is short, as it was.
+void PracticeOptionsTest::small_spaces_fill_the_sheet_in_rounds() {
+    QFETCH(PlainConditions, panel);
+    QFETCH(Tweak, tweak);
+    QFETCH(int, kinds);
+    Options options;
+    tweak(options);
+    const GenerationResult short_sheet = generate(panel, options);
+    QCOMPARE(short_sheet, (GenerationResult{90, kinds, ShortReason::too_few_admitted}));
+
+    options.reuse_when_short = true;
+    for (const int seed : {1, 90, 2026}) {
+        QCOMPARE(generate(panel, options, seed), (GenerationResult{90, 90, ShortReason::none}));
+        const QStringList questions = questions_on(grid_, 90);
+        QVERIFY(what_is_wrong_on(questions, panel, options, OperandBounds(5, {0, 1000})).isEmpty());
+        QHash<QString, int> times;
+        for (const QString& question : questions)
+            ++times[question];
+        QCOMPARE(int(times.size()), kinds);
+        for (auto it = times.cbegin(); it != times.cend(); ++it)
+            QVERIFY2(it.value() == 90 / kinds || it.value() == (90 + kinds - 1) / kinds,
+                     qPrintable(it.key()));
+        if (kinds > 1)
+            for (int k = 1; k < 90; ++k)
+                QVERIFY2(questions[k] != questions[k - 1], qPrintable(questions[k]));
+    }
+}
+
+// The option changes nothing where repeats are not wanted, where the space is drawn at random,
+// and where nothing is admitted.
+void PracticeOptionsTest::reuse_leaves_other_sheets_as_they_were() {
+    Options reuse;
+    reuse.reuse_when_short = true;
+    Options both = reuse;
+    both.no_repeats = true;
+    QCOMPARE(generate(panel_of(2, "+", 0, 10, 0, 10), both),
+             (GenerationResult{90, 66, ShortReason::too_few_admitted}));
+    const QStringList distinct = questions_on(grid_, 90);
+    QCOMPARE(QSet<QString>(distinct.begin(), distinct.end()).size(), 66);
+    const PlainConditions wide = panel_of(2, "+-", 0, 1000, 0, 2000);
+    generate(wide, Options{}, 5);
+    const QStringList plain = questions_on(grid_, 90);
+    generate(wide, reuse, 5);
+    QCOMPARE(questions_on(grid_, 90), plain);
+    QCOMPARE(generate(panel_of(2, "+", 0, 5, 100, 200), reuse),
+             (GenerationResult{90, 0, ShortReason::too_few_admitted}));
 }
 
 // "两种都有" shows some questions with a blank and some as they stand, on the same sheet.

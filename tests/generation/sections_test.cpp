@@ -112,9 +112,11 @@ const PlannedUnit& planned(const QString& name) {
     qFatal("no planned unit %s", qPrintable(name));
 }
 
-// The further conditions the plan names, every other at its default.
+// The further conditions the plan names, every other at its default but for the repeats a drill
+// sheet needs when the unit is small.
 Options options_of(const PlannedUnit& unit) {
     Options options;
+    options.reuse_when_short = true;
     if (unit.further)
         unit.further(options);
     return options;
@@ -245,15 +247,15 @@ void SectionsTest::units_are_the_plan_s() {
     }
     QCOMPARE(unit->options, expected);
 
-    // The smallest unit admits 36 different questions.
+    // Every unit fills a sheet of 90, the small ones with their questions again.
     for (const int seed : {5, 77}) {
         seed_random(std::uint64_t(seed));
-        const DrawnSections drawn = generate_sections({{unit_section(name, 36)}, false}, grid_);
-        QCOMPARE(drawn.results.front().placed, drawn.results.front().asked);
+        const DrawnSections drawn = generate_sections({{unit_section(name, 90)}, false}, grid_);
+        QCOMPARE(drawn.results.front(), (GenerationResult{90, 90, ShortReason::none}));
         QStringList questions;
         for (int k = 1; k <= grid_.question_count(); ++k)
             questions << question_at(grid_, k);
-        const QString wrong = what_is_wrong_with(unit_section(name, 36), questions);
+        const QString wrong = what_is_wrong_with(unit_section(name, 90), questions);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 }
