@@ -11,8 +11,9 @@
 #include <new>
 
 namespace {
-// Creates the window hidden, runs its created handler, shows it and runs the message loop
-// until the window is closed.
+// Creates the window hidden, runs its created handler, shows it, opens the sheet file named on
+// the command line (as a file manager names it), and runs the message loop until the window is
+// closed.
 int run_main_window() {
     MainWindow window;
     window.winId();
@@ -20,6 +21,9 @@ int run_main_window() {
         end_fatally(no_window_text());
     window.on_created();
     window.show();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        window.open_file(arguments.at(1));
     return QApplication::exec();
 }
 

@@ -3,14 +3,16 @@
 #include "app/action_reports.h"
 #include "app/condition_box.h"
 #include "app/condition_checks.h"
+#include "app/file_dialogs.h"
 #include "app/generation_progress.h"
 #include "app/painter.h"
 #include "app/paper_dialog.h"
-#include "app/pdf_file_dialog.h"
 #include "app/practice_options_dialog.h"
+#include "app/recent_files.h"
 #include "app/sections_dialog.h"
 #include "app/sheet_document.h"
 #include "app/unit_menu.h"
+#include "document/sheet_file.h"
 #include "document/units.h"
 #include "generation/generate.h"
 #include "printing/page_geometry.h"
@@ -27,6 +29,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -35,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSet>
@@ -43,6 +49,7 @@
 
 #include <functional>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -285,6 +292,19 @@ void MainWindow::create_buttons() {
 void MainWindow::create_menus() {
     菜单_文件 = menuBar()->addMenu(QStringLiteral("文件"));
     菜单_文件->setObjectName(QStringLiteral("菜单_文件"));
+    菜单项_打开 = menu_item(菜单_文件, QStringLiteral("打开…"));
+    菜单项_打开->setShortcuts(
+        standard_keys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+    菜单项_保存 = menu_item(菜单_文件, QStringLiteral("保存"));
+    菜单项_保存->setShortcuts(
+        standard_keys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+    菜单项_另存为 = menu_item(菜单_文件, QStringLiteral("另存为…"));
+    菜单项_另存为->setShortcuts(
+        standard_keys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    菜单_最近打开的文件 = 菜单_文件->addMenu(QStringLiteral("最近打开的文件"));
+    菜单_最近打开的文件->setObjectName(QStringLiteral("菜单_最近打开的文件"));
+    show_recent_files();
+    菜单_文件->addSeparator();
     菜单项_导出PDF = menu_item(菜单_文件, QStringLiteral("导出PDF…"));
     菜单项_打印 = menu_item(菜单_文件, QStringLiteral("打印…"));
     菜单项_打印->setShortcuts(
@@ -316,6 +336,9 @@ void MainWindow::connect_controls() {
     connect(按钮_更多条件, &QPushButton::clicked, this, &MainWindow::on_more_conditions_clicked);
     connect(按钮_卷面, &QPushButton::clicked, this, &MainWindow::on_paper_clicked);
     connect(按钮_题组, &QPushButton::clicked, this, &MainWindow::on_sections_clicked);
+    connect(菜单项_打开, &QAction::triggered, this, &MainWindow::on_open_clicked);
+    connect(菜单项_保存, &QAction::triggered, this, &MainWindow::on_save_clicked);
+    connect(菜单项_另存为, &QAction::triggered, this, &MainWindow::on_save_as_clicked);
     connect(菜单项_导出PDF, &QAction::triggered, this, &MainWindow::on_export_clicked);
     connect(菜单项_打印, &QAction::triggered, this, &MainWindow::on_print_clicked);
     connect(菜单项_打印预览, &QAction::triggered, this, &MainWindow::on_preview_clicked);
@@ -414,6 +437,7 @@ void MainWindow::on_operand_count_left() {
 // With sections the sheet is made from them, else from the panel.
 void MainWindow::on_generate_clicked() {
     run_alone(action_running_, [this] {
+        class_set_.forget();
         if (sections_.empty())
             generate_plain();
         else
@@ -472,7 +496,7 @@ void MainWindow::on_print_clicked() {
     run_alone(action_running_, [this] {
         if (too_many_pupils())
             return;
-        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, sections_, this);
+        SheetDocument sheets(*高级表格, paper_settings_, class_set_source(), class_set_, this);
         report_printing(print_document(sheets, this));
     });
 }
@@ -481,7 +505,7 @@ void MainWindow::on_preview_clicked() {
     run_alone(action_running_, [this] {
         if (too_many_pupils())
             return;
-        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, sections_, this);
+        SheetDocument sheets(*高级表格, paper_settings_, class_set_source(), class_set_, this);
         report_printing(
             preview_document(sheets, this, [this, &sheets] { export_document(sheets); }));
     });
@@ -491,7 +515,7 @@ void MainWindow::on_export_clicked() {
     run_alone(action_running_, [this] {
         if (too_many_pupils())
             return;
-        SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, sections_, this);
+        SheetDocument sheets(*高级表格, paper_settings_, class_set_source(), class_set_, this);
         export_document(sheets);
     });
 }
@@ -605,4 +629,148 @@ void MainWindow::on_paper_clicked() {
             change_layout(*高级表格, paper_settings_.layout, paper_settings_.title);
         show_options_summary();
     });
+}
+
+ClassSetSource MainWindow::class_set_source() const {
+    return {panel_conditions(), practice_options_, sections_, paper_settings_};
+}
+
+SheetRecipe MainWindow::recipe() const {
+    return {panel_conditions(), practice_options_, sections_, unit_ ? unit_->name : QString(),
+            paper_settings_};
+}
+
+void MainWindow::on_open_clicked() {
+    run_alone(action_running_, [this] {
+        if (const std::optional<QString> path = ask_sheet_open_path(this, file_path_))
+            open_file(*path);
+    });
+}
+
+// The first time, or when the file can no longer be written, as "另存为".
+void MainWindow::on_save_clicked() {
+    run_alone(action_running_, [this] {
+        if (file_path_.isEmpty()) {
+            if (const std::optional<QString> path =
+                    ask_sheet_save_path(this, paper_settings_.title, file_path_))
+                save_to(*path);
+            return;
+        }
+        save_to(file_path_);
+    });
+}
+
+void MainWindow::on_save_as_clicked() {
+    run_alone(action_running_, [this] {
+        if (const std::optional<QString> path =
+                ask_sheet_save_path(this, paper_settings_.title, file_path_))
+            save_to(*path);
+    });
+}
+
+// The class set is drawn first where the paper asks for more than one sheet, so that the file
+// holds the very sheets a print will show. Written to a file beside the target and renamed when
+// whole: a failure leaves the old file as it was.
+bool MainWindow::save_to(const QString& path) {
+    const ClassSetSource source = class_set_source();
+    if (!draw_class_set(class_set_, source, this))
+        return false;
+    SavedSheet saved{recipe(), sheet_of(*高级表格), {}};
+    if (source.sheets > 1)
+        saved.class_set = class_set_.sheets();
+    if (const std::optional<int> k = first_unreadable_question(saved.sheet)) {
+        show_message(QStringLiteral("第%1题“%2”不是Morvane能读的题目，无法保存。请改正或删去它。")
+                         .arg(*k)
+                         .arg(saved.sheet.questions[*k - 1]));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(write_sheet_file(saved)) < 0 ||
+        !file.commit()) {
+        show_error(QStringLiteral("无法保存“%1”：%2。")
+                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    file_in_use(path);
+    return true;
+}
+
+bool MainWindow::open_file(const QString& path) {
+    const QString name = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.exists()) {
+        show_message(QStringLiteral("无法打开“%1”：文件不存在。").arg(name));
+        return false;
+    }
+    if (file.size() > largest_sheet_file) {
+        show_message(
+            QStringLiteral("无法打开“%1”：文件太大（超过64 MB），不是Morvane练习卷。").arg(name));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        show_message(QStringLiteral("无法打开“%1”：%2。").arg(name, file.errorString()));
+        return false;
+    }
+    const std::variant<SavedSheet, SheetFileError> read =
+        read_sheet_file(file.read(largest_sheet_file + 1));
+    if (const auto* error = std::get_if<SheetFileError>(&read)) {
+        show_message(QStringLiteral("无法打开“%1”：%2。").arg(name, error->reason));
+        return false;
+    }
+    show_saved(std::get<SavedSheet>(read));
+    file_in_use(path);
+    return true;
+}
+
+// Everything the file holds replaces what the window had.
+void MainWindow::show_saved(const SavedSheet& saved) {
+    const SheetRecipe& recipe = saved.recipe;
+    编辑框_题目数量->setText(recipe.panel.question_count);
+    选择框_批卷->setChecked(recipe.panel.grading);
+    sections_ = recipe.sections;
+    paper_settings_ = recipe.paper;
+    set_panel({recipe.panel, recipe.options, recipe.unit});
+    show_sheet(*高级表格, saved.sheet);
+    repeat_notes_.clear();
+    class_set_.forget();
+    if (!saved.class_set.empty())
+        class_set_.keep(class_set_source(), saved.class_set);
+    show_options_summary();
+}
+
+void MainWindow::file_in_use(const QString& path) {
+    file_path_ = QFileInfo(path).absoluteFilePath();
+    remember_recent_file(file_path_);
+    show_recent_files();
+    show_file_name();
+}
+
+void MainWindow::show_file_name() {
+    setWindowTitle(file_path_.isEmpty()
+                       ? QStringLiteral("Morvane1.3")
+                       : QStringLiteral("%1 - Morvane1.3").arg(QFileInfo(file_path_).fileName()));
+}
+
+// A file no longer there is taken off the list, with a word.
+void MainWindow::show_recent_files() {
+    菜单_最近打开的文件->clear();
+    const QStringList files = recent_files();
+    for (int i = 0; i < int(files.size()); ++i) {
+        const QString path = files[i];
+        QAction* item = 菜单_最近打开的文件->addAction(QDir::toNativeSeparators(path));
+        item->setObjectName(QStringLiteral("菜单项_最近_%1").arg(i + 1));
+        connect(item, &QAction::triggered, this, [this, path] {
+            run_alone(action_running_, [this, &path] {
+                if (QFileInfo::exists(path)) {
+                    open_file(path);
+                    return;
+                }
+                forget_recent_file(path);
+                show_recent_files();
+                show_message(QStringLiteral("“%1”已经不在了，已从最近打开的文件中去掉。")
+                                 .arg(QDir::toNativeSeparators(path)));
+            });
+        });
+    }
+    菜单_最近打开的文件->setEnabled(!files.isEmpty());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/paper_settings.h"
+#include "document/class_set.h"
+#include "document/paper_settings.h"
 #include "generation/practice_options.h"
 #include "generation/sections.h"
 #include "support/conditions.h"
@@ -21,7 +22,9 @@ class QToolButton;
 class PrintDocument;
 class WorksheetGrid;
 struct PanelSetup;
+struct SavedSheet;
 struct SchoolUnit;
+struct SheetRecipe;
 
 // The program's one window: the menu bar, and below it the worksheet grid on the left and the
 // panel of generation conditions on the right. The conditions have no store of their own; the
@@ -48,6 +51,13 @@ class MainWindow : public QMainWindow, public ConditionsView {
     const SheetSections& sections() const { return sections_; }
     // The panel's conditions as they stand, kept.
     PlainConditions panel_conditions() const { return PlainConditions::copy_of(*this); }
+    // The sheet file the window shows, empty while none is open.
+    const QString& file_path() const { return file_path_; }
+
+    // Opens a sheet file: the panel, the further conditions, the sections, the 卷面 settings, the
+    // sheet and the class set become the file's. A file that cannot be read is told with its
+    // reason, and the window keeps everything it had; false then.
+    bool open_file(const QString& path);
 
     QString question_count_text() const override;
     QString operand_count_text() const override;
@@ -73,6 +83,9 @@ class MainWindow : public QMainWindow, public ConditionsView {
     void on_paper_clicked();
     void on_sections_clicked();
     void on_export_clicked();
+    void on_open_clicked();
+    void on_save_clicked();
+    void on_save_as_clicked();
     void on_question_count_left();
     void on_operand_count_left();
 
@@ -102,6 +115,13 @@ class MainWindow : public QMainWindow, public ConditionsView {
     void on_conditions_changed();
     void generate_plain();
     void generate_from_sections();
+    ClassSetSource class_set_source() const;
+    SheetRecipe recipe() const;
+    bool save_to(const QString& path);
+    void show_saved(const SavedSheet& saved);
+    void show_file_name();
+    void file_in_use(const QString& path);
+    void show_recent_files();
 
     // Whether one of the actions is running: a press that reaches a button or a menu item
     // meanwhile does nothing (see run_alone in main_window.cpp).
@@ -112,11 +132,18 @@ class MainWindow : public QMainWindow, public ConditionsView {
     std::optional<ChosenUnit> unit_;
     // What the last generation said of repeats on its sheet, for the label.
     QStringList repeat_notes_;
+    // Sheets 2 to N, kept while what they are drawn from stays the same.
+    ClassSet class_set_;
+    QString file_path_;
 
     QWidget* client_;
     QMenu* 菜单_文件;
     QMenu* 菜单_出题;
     QMenu* 菜单_单元;
+    QMenu* 菜单_最近打开的文件;
+    QAction* 菜单项_打开;
+    QAction* 菜单项_保存;
+    QAction* 菜单项_另存为;
     QAction* 菜单项_导出PDF;
     QAction* 菜单项_打印;
     QAction* 菜单项_打印预览;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/paper_settings.h"
+#include "document/paper_settings.h"
 
 #include <QDialog>
 

@@ -7,55 +7,74 @@
 #include "worksheet/grid.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 SheetDocument::SheetDocument(WorksheetGrid& grid, const PaperSettings& paper,
-                             const ConditionsView& conditions, const PracticeOptions& options,
-                             const SheetSections& sections, QWidget* window)
-    : grid_(grid), paper_(paper), conditions_(conditions), options_(options), sections_(sections),
-      window_(window) {}
+                             const ClassSetSource& source, ClassSet& class_set, QWidget* window)
+    : grid_(grid), paper_(paper), source_(source), class_set_(class_set), window_(window) {}
 
 SheetDocument::~SheetDocument() = default;
 
 bool SheetDocument::prepare() {
-    if (prepared_)
-        return true;
-    const int others = paper_.sheet_count() - 1;
-    if (others > 0 && !draw_other_sheets(others))
-        return false;
-    prepared_ = true;
-    return true;
+    return draw_class_set(class_set_, source_, window_);
 }
 
-// The first short sheet is told, as a generation tells it.
-bool SheetDocument::draw_other_sheets(int others) {
-    GenerationProgressDialog progress(window_);
-    if (!sections_.empty()) {
-        std::vector<DrawnSections> sheets = draw_section_sheets(sections_, others, progress);
-        if (int(sheets.size()) < others || sheets.back().cancelled())
-            return false;
-        for (std::size_t i = 0; i < sheets.size(); ++i) {
-            const auto& results = sheets[i].results;
-            if (std::any_of(results.begin(), results.end(),
-                            [](const GenerationResult& r) { return r.placed < r.asked; })) {
-                report_short_sections(int(i) + 2, sections_, results);
-                break;
-            }
-        }
-        for (DrawnSections& sheet : sheets)
-            drawn_.push_back(std::move(sheet.questions));
-        return true;
-    }
-    std::vector<DrawnSheet> sheets = draw_sheets(conditions_, options_, others, progress);
+namespace {
+
+bool short_sheet(const GenerationResult& result) {
+    return result.placed < result.asked;
+}
+
+// The other sheets of plain sheets, or nothing when the user stopped the drawing.
+std::optional<std::vector<QStringList>> draw_plain_sheets(const ClassSetSource& source, int others,
+                                                          BuildProgress& progress) {
+    std::vector<DrawnSheet> sheets = draw_sheets(source.panel, source.options, others, progress);
     if (int(sheets.size()) < others || sheets.back().result.why_short == ShortReason::cancelled)
-        return false;
+        return std::nullopt;
+    const auto first_short = std::find_if(
+        sheets.begin(), sheets.end(), [](const DrawnSheet& s) { return short_sheet(s.result); });
+    if (first_short != sheets.end())
+        report_short_sheet(int(first_short - sheets.begin()) + 2, first_short->result);
+    std::vector<QStringList> questions;
+    for (DrawnSheet& sheet : sheets)
+        questions.push_back(std::move(sheet.questions));
+    return questions;
+}
+
+std::optional<std::vector<QStringList>>
+draw_sheets_of_sections(const ClassSetSource& source, int others, BuildProgress& progress) {
+    std::vector<DrawnSections> sheets = draw_section_sheets(source.sections, others, progress);
+    if (int(sheets.size()) < others || sheets.back().cancelled())
+        return std::nullopt;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        if (sheets[i].result.placed < sheets[i].result.asked) {
-            report_short_sheet(int(i) + 2, sheets[i].result);
+        const auto& results = sheets[i].results;
+        if (std::any_of(results.begin(), results.end(), short_sheet)) {
+            report_short_sections(int(i) + 2, source.sections, results);
             break;
         }
     }
-    for (DrawnSheet& sheet : sheets)
-        drawn_.push_back(std::move(sheet.questions));
+    std::vector<QStringList> questions;
+    for (DrawnSections& sheet : sheets)
+        questions.push_back(std::move(sheet.questions));
+    return questions;
+}
+
+} // namespace
+
+bool draw_class_set(ClassSet& class_set, const ClassSetSource& source, QWidget* window) {
+    const int others = source.sheets - 1;
+    if (others < 1 || class_set.holds_for(source))
+        return true;
+    std::optional<std::vector<QStringList>> drawn;
+    {
+        GenerationProgressDialog progress(window);
+        drawn = source.sections.empty() ? draw_plain_sheets(source, others, progress)
+                                        : draw_sheets_of_sections(source, others, progress);
+    }
+    if (!drawn)
+        return false;
+    class_set.keep(source, std::move(*drawn));
     return true;
 }
 
@@ -93,7 +112,7 @@ PrintPart SheetDocument::part(int index) {
 
 QStringList SheetDocument::questions_of(int sheet) const {
     if (sheet > 1)
-        return drawn_[std::size_t(sheet - 2)];
+        return class_set_.sheets()[std::size_t(sheet - 2)];
     QStringList questions;
     for (int k = 1; k <= grid_.question_count(); ++k) {
         const QuestionPlace place = grid_.place(k);
@@ -107,9 +126,10 @@ QStringList SheetDocument::questions_of(int sheet) const {
 SheetRows SheetDocument::rows_of(int sheet) const {
     if (sheet == 1)
         return grid_.rows();
-    if (sections_.empty())
-        return SheetRows(paper_.layout, int(drawn_[std::size_t(sheet - 2)].size()));
-    return SheetRows(paper_.layout, section_headings(sections_), !sections_.shuffled);
+    const SheetSections& sections = source_.sections;
+    if (sections.empty())
+        return SheetRows(paper_.layout, int(questions_of(sheet).size()));
+    return SheetRows(paper_.layout, section_headings(sections), !sections.shuffled);
 }
 
 // The fields ticked, in their order; a pupil's name brings the name field even unticked.

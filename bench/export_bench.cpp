@@ -5,9 +5,9 @@
 // cell, no progress dialog. Also prints the file's size and the process's peak memory. Run by hand
 // (see bench/README.md).
 
-#include "app/paper_settings.h"
 #include "app/sheet_document.h"
 #include "bench/measure.h"
+#include "document/paper_settings.h"
 #include "generation/generate.h"
 #include "printing/page_geometry.h"
 #include "printing/pdf_export.h"
@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
     paper.copies = 100;
     paper.answers = PaperSettings::Answers::after_each_sheet;
     paper.name_field = paper.class_field = paper.date_field = paper.score_field = true;
-    SheetDocument document(grid, paper, panel, PracticeOptions{}, SheetSections{}, nullptr);
+    ClassSet class_set;
+    SheetDocument document(grid, paper, ClassSetSource(panel, {}, {}, paper), class_set, nullptr);
     document.prepare();
     const std::vector<BarePage> pages = pages_of(document);
 

@@ -25,7 +25,6 @@ struct UnitRow {
 constexpr auto any_carry = P::Carrying::any;
 constexpr auto any_borrow = P::Borrowing::any;
 constexpr auto exact = P::Division::exact;
-constexpr auto any_step = P::PartialResults::any;
 constexpr auto in_range = P::PartialResults::in_answer_range;
 
 const UnitRow unit_rows[] = {

@@ -3,7 +3,6 @@
 #include "printing/pdf_text_layer.h"
 #include "printing/print_document.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -80,14 +79,4 @@ PrintResult export_pdf(PrintDocument& document, const QString& path, const QPage
     if (!file.commit())
         return failed_with(path, file.errorString());
     return drawing;
-}
-
-QString proposed_pdf_name(const QString& title, const QDate& date) {
-    QString stem = title.simplified();
-    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : stem)
-        if (unsafe.contains(c) || c.unicode() < 0x20)
-            c = u'_';
-    const QString day = date.toString(Qt::ISODate);
-    return (stem.isEmpty() ? day : stem + u'_' + day) + QStringLiteral(".pdf");
 }

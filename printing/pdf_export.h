@@ -2,7 +2,6 @@
 
 #include "printing/print_job.h"
 
-class QDate;
 class QPageLayout;
 class QWidget;
 class PrintDocument;
@@ -14,6 +13,3 @@ class PrintDocument;
 // cannot be written fails with the reason in words a user reads.
 PrintResult export_pdf(PrintDocument& document, const QString& path, const QPageLayout& paper,
                        QWidget* parent);
-
-// The name an export proposes: the title, made safe for a file name, then the date, ".pdf".
-QString proposed_pdf_name(const QString& title, const QDate& date);

@@ -19,13 +19,14 @@ morvane_packages=(
 # What the tests need besides: a display for the real executable and the screenshot, poppler to
 # read printed PDF files back and qpdf to check them, a print spooler with a PDF queue, and what
 # makes, checks and unpacks the Debian package (xprop reads the icon of the unpacked program's
-# window; the hicolor theme's index lets Qt find the icon the package installs).
+# window; the hicolor theme's index lets Qt find the icon the package installs; shared-mime-info
+# reads the sheet file's type as a desktop would).
 morvane_test_packages=(
   "${morvane_packages[@]}"
   xvfb xauth x11-apps x11-utils imagemagick xdotool
   poppler-utils qpdf
   cups cups-client printer-driver-cups-pdf
-  desktop-file-utils appstream lintian dpkg-dev hicolor-icon-theme
+  desktop-file-utils appstream lintian dpkg-dev hicolor-icon-theme shared-mime-info
 )
 
 # What the sanitizer build (./test --sanitize) and the fuzzers (scripts/fuzz.sh) need besides:

@@ -22,6 +22,7 @@ void answer_or_grade_one(WorksheetGrid& grid, const QuestionPlace& place, const 
         return;
     }
     grid.set_text_colour(answer_cell, colour_blue);
+    grid.set_from_answers(answer_cell, true);
     grid.set_cell_text(place.row, place.answer_column, answer_text(answer));
 }
 
@@ -71,4 +72,14 @@ void answer_or_grade(WorksheetGrid& grid, int count, bool grading) {
          page < layout.pages_for(count) && layout.first_row_of_page(page) < grid.row_count();
          ++page)
         answer_or_grade_page(grid, page, count, grading);
+}
+
+void write_answer(WorksheetGrid& grid, int k, const QString& text, bool from_answers,
+                  bool marked_wrong) {
+    const QuestionPlace place = grid.place(k);
+    const CellRange cell = CellRange::cell(place.row, place.answer_column);
+    grid.set_cell_text(place.row, place.answer_column, text);
+    grid.set_text_colour(cell, from_answers ? colour_blue : colour_black);
+    grid.set_from_answers(cell, from_answers);
+    grid.set_back_colour(cell, marked_wrong ? colour_red : colour_white);
 }

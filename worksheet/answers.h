@@ -2,6 +2,8 @@
 
 #include "support/conditions.h"
 
+#include <QString>
+
 class WorksheetGrid;
 
 // The answer action, over the questions the grid shows, page by page and row by row, up to the
@@ -18,3 +20,8 @@ void answer_or_grade(WorksheetGrid& grid, const ConditionsView& conditions);
 
 // The same over the first count questions, without a panel.
 void answer_or_grade(WorksheetGrid& grid, int count, bool grading);
+
+// Writes the answer cell of question k as the answer action (blue) or a pupil (black) left it,
+// painted red where grading marked it wrong.
+void write_answer(WorksheetGrid& grid, int k, const QString& text, bool from_answers,
+                  bool marked_wrong);

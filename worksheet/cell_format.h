@@ -44,6 +44,8 @@ struct CellFormat {
     std::uint8_t font_style = 0; // sum of FontStyleBit
     CellAlignment alignment = CellAlignment::left;
     bool read_only = false;
+    // The text was written by the answer action; typing into the cell clears it.
+    bool from_answers = false;
 
     bool operator==(const CellFormat&) const = default;
 };

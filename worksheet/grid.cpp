@@ -148,6 +148,13 @@ void WorksheetGrid::set_read_only(CellRange range, bool read_only) {
                                [read_only](CellFormat& format) { format.read_only = read_only; });
 }
 
+void WorksheetGrid::set_from_answers(CellRange range, bool from_answers) {
+    const std::optional<CellRange> cells = model_->cut(range);
+    if (cells)
+        model_->change_formats(
+            *cells, [from_answers](CellFormat& format) { format.from_answers = from_answers; });
+}
+
 // A new merge replaces every merge it meets, so spans never overlap. Inside a batch the view's
 // spans are put up when the batch ends: rows added meanwhile then find no spans to move.
 void WorksheetGrid::merge_cells(CellRange range) {

@@ -32,6 +32,8 @@ class WorksheetGrid : public QTableView {
     void set_text_colour(CellRange range, BgrColour colour);
     void set_back_colour(CellRange range, BgrColour colour);
     void set_read_only(CellRange range, bool read_only);
+    // Whether the cells' texts were written by the answer action rather than typed.
+    void set_from_answers(CellRange range, bool from_answers);
     void merge_cells(CellRange range);
 
     // Exact sizes, 0 included; a negative size or a row or column outside changes nothing.

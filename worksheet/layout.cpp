@@ -56,6 +56,7 @@ void write_cell(WorksheetGrid& grid, int row, int column, const QString& text,
     grid.set_text_colour(cell, format.text_colour);
     grid.set_back_colour(cell, format.back_colour);
     grid.set_read_only(cell, format.read_only);
+    grid.set_from_answers(cell, format.from_answers);
 }
 
 const QString chinese_digits[] = {QStringLiteral("零"), QStringLiteral("一"), QStringLiteral("二"),

@@ -65,8 +65,10 @@ QVariant WorksheetModel::data(const QModelIndex& index, int role) const {
 bool WorksheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !contains(index.row(), index.column()))
         return false;
-    if (at(index.row(), index.column()).format.read_only)
+    Cell& cell = at(index.row(), index.column());
+    if (cell.format.read_only)
         return false;
+    cell.format.from_answers = false;
     set_text(index.row(), index.column(), value.toString());
     return true;
 }

@@ -159,7 +159,8 @@ void AccessibilityTest::menus_are_named() {
         return names;
     };
     QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_文件")),
-             (QStringList{"导出PDF…", "打印…", "打印预览…", "退出"}));
+             (QStringList{"打开…", "保存", "另存为…", "最近打开的文件", "导出PDF…", "打印…",
+                          "打印预览…", "退出"}));
     QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_出题")),
              (QStringList{"单元", "题组…", "更多条件…", "卷面…"}));
     QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_单元")),

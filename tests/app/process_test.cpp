@@ -1,4 +1,8 @@
+#include "document/sheet_file.h"
 #include "tests/virtual_display.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,6 +15,7 @@ class ProcessTest : public QObject {
   private slots:
     void initTestCase();
     void escape_ends_the_program_with_0();
+    void a_sheet_file_named_on_the_command_line_opens();
 
   private:
     QString run_xdotool(const QStringList& arguments) { return display_.run("xdotool", arguments); }
@@ -61,6 +66,39 @@ void ProcessTest::escape_ends_the_program_with_0() {
     // What the program said before a non-zero end (a sanitizer's report, say) goes to the log.
     if (program.exitCode() != 0)
         qWarning("%s", program.readAllStandardError().constData());
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// As a file manager starts it for a double-clicked sheet: the window names the file, and shows its
+// sheet.
+void ProcessTest::a_sheet_file_named_on_the_command_line_opens() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("周一的卷子.morvane"));
+    SavedSheet saved;
+    saved.recipe.paper.title = QStringLiteral("命令行");
+    saved.sheet.title = saved.recipe.paper.title;
+    saved.sheet.rows = SheetRows(SheetLayout{}, 1);
+    saved.sheet.questions = QStringList{QStringLiteral("3+4=")};
+    saved.sheet.answers.resize(1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(write_sheet_file(saved));
+    file.close();
+
+    QProcess program;
+    program.setProcessEnvironment(display_.environment());
+    program.start(MORVANE_PROGRAM, {path});
+    QVERIFY2(program.waitForStarted(), MORVANE_PROGRAM);
+    const QString window = run_xdotool({"search", "--sync", "--onlyvisible", "--name",
+                                        "^周一的卷子\\.morvane - Morvane1\\.3$"})
+                               .section('\n', 0, 0);
+    QVERIFY2(!window.isEmpty(), "the window did not name the file");
+    run_xdotool({"windowfocus", "--sync", window});
+    run_xdotool({"key", "Escape"});
+    const bool ended = program.waitForFinished(15000);
+    if (!ended)
+        program.kill();
+    QVERIFY(ended);
     QCOMPARE(program.exitCode(), 0);
 }
 

@@ -59,6 +59,7 @@ QStringList expected_install() {
         "bin/morvane",
         "share/applications/" + app_id + ".desktop",
         "share/metainfo/" + app_id + ".metainfo.xml",
+        "share/mime/packages/" + app_id + ".xml",
         "share/icons/hicolor/scalable/apps/" + app_id + ".svg",
         "share/man/man1/morvane.1.gz",
         "share/doc/morvane/copyright",
@@ -138,8 +139,9 @@ class PackageTest : public QObject {
 
 void PackageTest::initTestCase() {
     QStringList missing;
-    for (const char* tool : {"desktop-file-validate", "appstreamcli", "lintian", "dpkg-deb",
-                             "dpkg-shlibdeps", "gzip", "Xvfb", "xdotool", "xprop"}) {
+    for (const char* tool :
+         {"desktop-file-validate", "appstreamcli", "lintian", "dpkg-deb", "dpkg-shlibdeps", "gzip",
+          "Xvfb", "xdotool", "xprop", "update-mime-database"}) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
             missing << tool;
     }
@@ -182,7 +184,15 @@ void PackageTest::install_puts_the_program_on_the_menu() {
 
     // The three files name one another and the program by the same names.
     const QString entry = read_text(desktop);
-    QCOMPARE(captured(entry, "^Exec=(.*)$"), QStringLiteral("morvane"));
+    QCOMPARE(captured(entry, "^Exec=(.*)$"), QStringLiteral("morvane %f"));
+    QCOMPARE(captured(entry, "^MimeType=(.*)$"), QStringLiteral("application/x-morvane-sheet;"));
+    // The sheet file's type, as the desktop's database of types reads it: "*.morvane" is one.
+    const QString mime = prefix + "/share/mime";
+    const Run database = run("update-mime-database", {mime});
+    QVERIFY2(database.exit_code == 0 && !database.output.contains("rror"),
+             qPrintable(database.output));
+    QVERIFY(read_text(mime + "/globs2").contains("application/x-morvane-sheet:*.morvane"));
+    QVERIFY(read_text(mime + "/application/x-morvane-sheet.xml").contains("Morvane 练习卷"));
     QCOMPARE(captured(entry, "^Icon=(.*)$"), app_id);
     const QString component = read_text(metainfo);
     QCOMPARE(captured(component, "<id>(.*)</id>"), app_id);

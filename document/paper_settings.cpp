@@ -1,4 +1,4 @@
-#include "app/paper_settings.h"
+#include "document/paper_settings.h"
 
 #include <utility>
 
