@@ -38,7 +38,7 @@ template <typename Choice, Choice PracticeOptions::*member> void choose(Practice
 
 using P = PracticeOptions;
 
-const std::array<Rule, 7> rules{{
+const std::array<Rule, 8> rules{{
     {"加法",
      {"不限", "进位", "不进位"},
      {"", "进位", "不进位"},
@@ -69,6 +69,11 @@ const std::array<Rule, 7> rules{{
      {"", "可有括号", nullptr},
      chosen<bool, &P::brackets>,
      choose<bool, &P::brackets>},
+    {"书写",
+     {"横式", "竖式", nullptr},
+     {"", "竖式", nullptr},
+     chosen<P::Writing, &P::writing>,
+     choose<P::Writing, &P::writing>},
     {"运算元范围",
      {"都用参数范围", "分别设定", nullptr},
      {"", "分别设定范围", nullptr},
@@ -77,8 +82,12 @@ const std::array<Rule, 7> rules{{
 }};
 
 // The rules before this one stand in the left column; this one, with its rows, in the right.
-constexpr std::size_t operand_ranges_rule = 6;
+constexpr std::size_t operand_ranges_rule = 7;
 constexpr int chosen_separately = 1;
+// "题型" waits at "求结果" while "书写" is "竖式", which only two operands can be written in.
+constexpr std::size_t form_rule = 4;
+constexpr std::size_t writing_rule = 6;
+constexpr int in_columns = 1;
 
 const QString no_repeats_caption = QStringLiteral("题目不重复");
 const QString reuse_caption = QStringLiteral("题目不够时重复使用");
@@ -162,6 +171,8 @@ PracticeOptionsDialog::PracticeOptionsDialog(const PracticeOptions& options,
             [this](bool chosen) { on_ranges_per_operand_toggled(chosen); });
     选择框_各运算符题数相同 = check_box(*this, *right, equal_counts_caption);
     right->addStretch();
+    connect(rules_[writing_rule]->button(in_columns), &QAbstractButton::toggled, this,
+            [this] { follow_writing(); });
 
     layout->addWidget(settings_buttons(*this, [this] { set_options(PracticeOptions{}); }));
     set_options(options);
@@ -249,6 +260,16 @@ void PracticeOptionsDialog::set_options(const PracticeOptions& options) {
     选择框_题目不够时重复使用->setDisabled(options.no_repeats);
     选择框_各运算符题数相同->setChecked(options.equal_operator_counts);
     on_ranges_per_operand_toggled(options.ranges_per_operand);
+    follow_writing();
+}
+
+void PracticeOptionsDialog::follow_writing() {
+    QAbstractButton* columns = rules_[writing_rule]->button(in_columns);
+    columns->setEnabled(panel_.count == 2 || columns->isChecked());
+    const bool chosen = columns->isChecked();
+    if (chosen)
+        rules_[form_rule]->button(0)->setChecked(true);
+    static_cast<QWidget*>(rules_[form_rule]->parent())->setDisabled(chosen);
 }
 
 QString options_summary(const PracticeOptions& options) {

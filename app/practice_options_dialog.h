@@ -22,8 +22,9 @@ struct PanelOperands {
     QString high = QStringLiteral("20");
 };
 
-// "更多条件": one group of radio buttons per rule (the brackets' among them), the first of each
-// its default, the check boxes "题目不重复" and "题目不够时重复使用" (which waits while the first
+// "更多条件": one group of radio buttons per rule (the brackets' and the writing's among them), the
+// first of each its default ("竖式" only for two operands, and "题型" held at "求结果" while it is
+// chosen), the check boxes "题目不重复" and "题目不够时重复使用" (which waits while the first
 // is ticked); beside them the group "运算元范围" ("都用参数范围" or
 // "分别设定", with a row of two boxes for each of five operands) and the check box
 // "各运算符题数相同"; and "确定", "取消" and "恢复默认" (which puts the defaults back in the dialog
@@ -53,6 +54,7 @@ class PracticeOptionsDialog : public QDialog {
     void show_row(OperandRow& row, const std::optional<OperandRange>& range);
     void on_ranges_per_operand_toggled(bool chosen);
     void enable_rows();
+    void follow_writing();
 
     PanelOperands panel_;
     QList<QButtonGroup*> rules_;

@@ -128,8 +128,9 @@ SheetRows SheetDocument::rows_of(int sheet) const {
         return grid_.rows();
     const SheetSections& sections = source_.sections;
     if (sections.empty())
-        return SheetRows(paper_.layout, int(questions_of(sheet).size()));
-    return SheetRows(paper_.layout, section_headings(sections), !sections.shuffled);
+        return rows_of_plain_sheet(paper_.layout, questions_of(sheet),
+                                   written_in_columns(source_.panel, source_.options));
+    return rows_of_sections(paper_.layout, sections, questions_of(sheet));
 }
 
 // The fields ticked, in their order; a pupil's name brings the name field even unticked.

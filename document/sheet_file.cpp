@@ -4,6 +4,7 @@
 #include "generation/generate.h"
 #include "support/text.h"
 #include "worksheet/answers.h"
+#include "worksheet/column_form.h"
 #include "worksheet/grid.h"
 
 #include <QJsonArray>
@@ -27,6 +28,7 @@ const std::array<const char*, 3> division_names = {"exact", "remainder", "either
 const std::array<const char*, 3> partial_names = {"any", "not_below_zero", "in_answer_range"};
 const std::array<const char*, 3> form_names = {"result", "blank", "either"};
 const std::array<const char*, 3> answers_names = {"none", "after_each_sheet", "all_at_end"};
+const std::array<const char*, 2> writing_names = {"across", "columns"};
 
 // The panel's boxes hold short texts; nothing a teacher types comes near this.
 constexpr qsizetype longest_box_text = 64;
@@ -69,7 +71,8 @@ QJsonObject options_json(const P& options) {
             {"brackets", options.brackets},
             {"ranges_per_operand", options.ranges_per_operand},
             {"operand_ranges", ranges},
-            {"equal_operator_counts", options.equal_operator_counts}};
+            {"equal_operator_counts", options.equal_operator_counts},
+            {"writing", name_of(writing_names, int(options.writing))}};
 }
 
 QJsonObject layout_json(const SheetLayout& layout) {
@@ -102,7 +105,9 @@ QJsonObject paper_json(const PaperSettings& paper) {
 QJsonObject sheet_json(const SheetContent& sheet) {
     QJsonArray headings;
     for (const SectionHeading& heading : sheet.rows.sections())
-        headings.append(QJsonObject{{"heading", heading.text}, {"count", heading.count}});
+        headings.append(QJsonObject{{"heading", heading.text},
+                                    {"count", heading.count},
+                                    {"columns", heading.form_tenths > 0}});
     QJsonArray answers;
     for (const AnswerCell& cell : sheet.answers) {
         if (cell.text.isEmpty() && !cell.marked_wrong && !cell.from_answers) {
@@ -117,6 +122,7 @@ QJsonObject sheet_json(const SheetContent& sheet) {
             {"layout", layout_json(sheet.rows.layout())},
             {"sections", headings},
             {"headed", sheet.rows.headed()},
+            {"columns", sheet.rows.form_tenths() > 0},
             {"count", sheet.rows.question_count()},
             {"questions", QJsonArray::fromStringList(sheet.questions)},
             {"answers", answers}};
@@ -253,6 +259,7 @@ P read_options(const QJsonObject& object, const QString& where) {
                          whole_value(ends[1], name, INT_MIN, INT_MAX)};
     }
     options.equal_operator_counts = flag_at(object, "equal_operator_counts", where);
+    options.writing = P::Writing(choice_at(object, "writing", where, writing_names));
     return options;
 }
 
@@ -338,34 +345,49 @@ AnswerCell read_answer(const QJsonValue& value, qsizetype k) {
             choice_at(cell, "by", where, by_names) == 1, flag_at(cell, "wrong", where)};
 }
 
+// The rows' forms are worked out from the questions, as the generation works them out, so that a
+// file cannot make a row too short for its forms.
 SheetContent read_sheet(const QJsonObject& object) {
     const QString where = QStringLiteral("sheet.");
     SheetContent sheet;
     sheet.title = text_at(object, "title", where, longest_title);
     const SheetLayout layout = read_layout(object_at(object, "layout", where), where + "layout.");
-    const QJsonArray headings = array_at(object, "sections", where, most_sections);
     const int count = whole_at(object, "count", where, 0, largest_question_count);
-    if (headings.isEmpty()) {
-        sheet.rows = SheetRows(layout, count);
-    } else {
-        std::vector<SectionHeading> sections;
-        for (qsizetype i = 0; i < headings.size(); ++i) {
-            const QString at = QStringLiteral("sheet.sections[%1].").arg(i);
-            const QJsonObject heading = headings[i].toObject();
-            sections.push_back({text_at(heading, "heading", at, longest_title + 20),
-                                whole_at(heading, "count", at, 1, most_section_questions)});
-        }
-        sheet.rows = SheetRows(layout, sections, flag_at(object, "headed", where));
-        if (sheet.rows.question_count() != count)
-            damaged(QStringLiteral("题目数%1与各题组的题数之和%2不符")
-                        .arg(count)
-                        .arg(sheet.rows.question_count()));
+    const bool columns = flag_at(object, "columns", where);
+    const QJsonArray headings = array_at(object, "sections", where, most_sections);
+    std::vector<SectionHeading> sections;
+    std::vector<bool> sections_in_columns;
+    int counted = 0;
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+        const QString at = QStringLiteral("sheet.sections[%1].").arg(i);
+        const QJsonObject heading = headings[i].toObject();
+        sections.push_back({text_at(heading, "heading", at, longest_title + 20),
+                            whole_at(heading, "count", at, 1, most_section_questions)});
+        sections_in_columns.push_back(flag_at(heading, "columns", at));
+        counted += sections.back().count;
     }
+    if (!sections.empty() && counted != count)
+        damaged(QStringLiteral("题目数%1与各题组的题数之和%2不符").arg(count).arg(counted));
     const QJsonArray questions = array_at(object, "questions", where, largest_question_count);
     const QJsonArray answers = array_at(object, "answers", where, largest_question_count);
     if (questions.size() != count || answers.size() != count)
         damaged(QStringLiteral("卷子上应有%1道题").arg(count));
     sheet.questions = read_questions(questions, {});
+    if (sections.empty()) {
+        sheet.rows =
+            SheetRows(layout, count, columns ? tallest_form_tenths(sheet.questions, 0, count) : 0);
+    } else {
+        const bool headed = flag_at(object, "headed", where);
+        int first = 0;
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            if (sections_in_columns[i])
+                sections[i].form_tenths =
+                    headed ? tallest_form_tenths(sheet.questions, first, sections[i].count)
+                           : tallest_form_tenths(sheet.questions, 0, count);
+            first += sections[i].count;
+        }
+        sheet.rows = SheetRows(layout, sections, headed);
+    }
     for (qsizetype k = 0; k < answers.size(); ++k)
         sheet.answers.push_back(read_answer(answers[k], k));
     return sheet;

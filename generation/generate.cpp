@@ -7,6 +7,7 @@
 #include "generation/question_lists.h"
 #include "generation/triple_pool.h"
 #include "support/random.h"
+#include "worksheet/column_form.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
@@ -99,6 +100,8 @@ int fill_question_cells(WorksheetGrid& grid, int question_count, NextQuestion ne
         placed += question.isEmpty() ? 0 : 1;
         grid.set_cell_text(place.row, place.question_column, question);
         format_question_cells(grid, place);
+        if (grid.rows().in_columns(k))
+            write_in_columns(grid, place);
     }
     return placed;
 }
@@ -189,6 +192,14 @@ GenerationResult generate_questions(const ConditionsView& panel, WorksheetGrid& 
                                     BuildProgress& progress, const PracticeOptions& options) {
     const GenerationConditions conditions = read_generation_conditions(panel, options);
     rebuild_operator_list(panel);
+    if (written_in_columns(panel, options)) {
+        // The rows are as tall as the tallest form: the questions come first.
+        QStringList questions;
+        const GenerationResult result =
+            draw_into(questions, conditions, std::max(conditions.question_count, 0), progress);
+        write_sheet(grid, questions, rows_of_plain_sheet(grid.layout(), questions, true));
+        return result;
+    }
     const BuiltPool built = build_pool(conditions, progress);
     lay_out_worksheet(grid, conditions.question_count);
     SheetDraw draw(built, conditions.question_count, options);
@@ -237,9 +248,40 @@ std::vector<SectionHeading> section_headings(const SheetSections& sheet) {
     return headings;
 }
 
+SheetRows rows_of_sections(const SheetLayout& layout, const SheetSections& sheet,
+                           const QStringList& questions) {
+    std::vector<SectionHeading> headings = section_headings(sheet);
+    const auto in_columns = [](const Section& section) {
+        return written_in_columns(section.conditions, section.options);
+    };
+    const bool any_in_columns =
+        std::any_of(sheet.sections.begin(), sheet.sections.end(), in_columns);
+    const int tallest_of_all =
+        any_in_columns && sheet.shuffled ? tallest_form_tenths(questions, 0, questions.size()) : 0;
+    qsizetype first = 0;
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        if (in_columns(sheet.sections[i]))
+            headings[i].form_tenths =
+                sheet.shuffled ? tallest_of_all
+                               : tallest_form_tenths(questions, first, headings[i].count);
+        first += headings[i].count;
+    }
+    return SheetRows(layout, headings, !sheet.shuffled);
+}
+
+bool written_in_columns(const ConditionsView& conditions, const PracticeOptions& options) {
+    return options.writing == PracticeOptions::Writing::columns &&
+           conditions.operand_count_text() == u"2";
+}
+
+SheetRows rows_of_plain_sheet(const SheetLayout& layout, const QStringList& questions,
+                              bool in_columns) {
+    return SheetRows(layout, int(questions.size()),
+                     in_columns ? tallest_form_tenths(questions, 0, questions.size()) : 0);
+}
+
 int write_sheet(WorksheetGrid& grid, const QStringList& questions, const SheetSections& sheet) {
-    return write_sheet(grid, questions,
-                       SheetRows(grid.layout(), section_headings(sheet), !sheet.shuffled));
+    return write_sheet(grid, questions, rows_of_sections(grid.layout(), sheet, questions));
 }
 
 int write_sheet(WorksheetGrid& grid, const QStringList& questions, const SheetRows& rows) {

@@ -67,8 +67,20 @@ DrawnSections generate_sections(const SheetSections& sheet, WorksheetGrid& grid,
 std::vector<DrawnSections> draw_section_sheets(const SheetSections& sheet, int sheets,
                                                BuildProgress& progress = uninterrupted_build());
 
-// The headings of a sheet of the sections, numbered from "一".
+// The headings of a sheet of the sections, numbered from "一", written across.
 std::vector<SectionHeading> section_headings(const SheetSections& sheet);
+
+// The rows of a sheet of the sections holding these questions in layout: a section written in
+// columns has rows as tall as its tallest form; shuffled sections are all written in columns
+// where one of them is, in rows as tall as the tallest form of the sheet.
+SheetRows rows_of_sections(const SheetLayout& layout, const SheetSections& sheet,
+                           const QStringList& questions);
+// Whether a sheet of these conditions is written in columns: "竖式" with two operands.
+bool written_in_columns(const ConditionsView& conditions, const PracticeOptions& options);
+
+// The rows of a plain sheet of these questions, written across or in columns.
+SheetRows rows_of_plain_sheet(const SheetLayout& layout, const QStringList& questions,
+                              bool in_columns);
 
 // Lays the grid out for the questions of a sheet of the sections and writes them in.
 int write_sheet(WorksheetGrid& grid, const QStringList& questions, const SheetSections& sheet);

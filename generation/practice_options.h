@@ -41,6 +41,9 @@ struct PracticeOptions {
     enum class PartialResults { any, not_below_zero, in_answer_range };
     // "a+b=", one operand replaced by the blank with the value after "=", or either.
     enum class Form { result, blank, either };
+    // Written across on one line (横式), or in columns (竖式): the form the sheet draws the
+    // questions in; the questions themselves are chosen alike.
+    enum class Writing { across, columns };
 
     Carrying carrying = Carrying::any;
     Borrowing borrowing = Borrowing::any;
@@ -61,6 +64,8 @@ struct PracticeOptions {
     // A sheet of Q questions and n operators holds Q / n of each, the first Q mod n operators
     // one more; a question of three or more operands counts under its first operator.
     bool equal_operator_counts = false;
+    // Only for two operands; the questions are then asked for their results.
+    Writing writing = Writing::across;
 
     bool operator==(const PracticeOptions&) const = default;
 

@@ -1,13 +1,16 @@
 #include "printing/page_renderer.h"
 
 #include "printing/header_line.h"
+#include "support/cell_roles.h"
 #include "support/text_fit.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <algorithm>
@@ -183,6 +186,14 @@ void PageRenderer::render_table(QPainter& painter, int page) const {
 
 void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
                              const QRectF& rect) const {
+    // A cell the window's delegate draws itself is drawn by it here too.
+    if (index.data(painted_by_delegate_role).toBool()) {
+        QStyleOptionViewItem option;
+        option.rect = rect.toAlignedRect();
+        option.state = QStyle::State_Enabled;
+        grid_.itemDelegateForIndex(index)->paint(&painter, option, index);
+        return;
+    }
     // The paper is white already: only another colour is painted.
     const QColor background = colour_of(index.data(Qt::BackgroundRole), Qt::white);
     if (background != Qt::white)

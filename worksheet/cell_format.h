@@ -43,9 +43,12 @@ struct CellFormat {
     BgrColour back_colour = colour_white;
     std::uint8_t font_style = 0; // sum of FontStyleBit
     CellAlignment alignment = CellAlignment::left;
-    bool read_only = false;
+    bool read_only : 1 = false;
     // The text was written by the answer action; typing into the cell clears it.
-    bool from_answers = false;
+    bool from_answers : 1 = false;
+    // A question written in columns (竖式): the cell spans its answer cell and is drawn, and typed
+    // into, as one form.
+    bool in_columns : 1 = false;
 
     bool operator==(const CellFormat&) const = default;
 };

@@ -1,10 +1,13 @@
 #include "worksheet/grid.h"
 
+#include "support/cell_roles.h"
 #include "support/text.h"
 #include "support/text_fit.h"
+#include "worksheet/column_form.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPalette>
 #include <QStyledItemDelegate>
 
@@ -41,10 +44,42 @@ CellAlignment alignment_of(int code) {
 constexpr double cell_text_margin = 3.0;
 
 // Draws each cell as the standard delegate does, with a text too wide for its cell in a smaller
-// font (see fitted_font), so that a long question or answer is seen whole.
-class FittingDelegate : public QStyledItemDelegate {
+// font (see fitted_font), so that a long question or answer is seen whole; a question written in
+// columns is drawn as its form with its answer inside, and typed into where its answer stands.
+// The printed pages ask this delegate to draw those forms too.
+class SheetDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (!index.data(painted_by_delegate_role).toBool()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        painter->fillRect(option.rect, brush_of(index, Qt::BackgroundRole, Qt::white));
+        if (option.state.testFlag(QStyle::State_Selected))
+            painter->fillRect(option.rect, option.palette.highlight().color().lighter(170));
+        const QModelIndex answer = index.siblingAtColumn(index.column() + 1);
+        const FormAnswer shown{answer.data(Qt::DisplayRole).toString(),
+                               answer.data(from_answers_role).toBool(),
+                               brush_of(answer, Qt::BackgroundRole, Qt::white) == QColor(Qt::red)};
+        paint_column_form(*painter, option.rect, index.data(Qt::DisplayRole).toString(), shown,
+                          qvariant_cast<QFont>(index.data(Qt::FontRole)),
+                          brush_of(index, Qt::ForegroundRole, Qt::black));
+        painter->restore();
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (index.data(painted_by_delegate_role).toBool())
+            editor->setGeometry(
+                column_form_answer_rect(option.rect, index.data(Qt::DisplayRole).toString(),
+                                        qvariant_cast<QFont>(index.data(Qt::FontRole)))
+                    .toAlignedRect());
+    }
 
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -52,6 +87,12 @@ class FittingDelegate : public QStyledItemDelegate {
         option->font = fitted_font(option->font, option->text, option->rect.width(),
                                    cell_text_margin, option->widget);
         option->fontMetrics = QFontMetrics(option->font);
+    }
+
+  private:
+    static QColor brush_of(const QModelIndex& index, int role, const QColor& fallback) {
+        const QVariant value = index.data(role);
+        return value.canConvert<QBrush>() ? qvariant_cast<QBrush>(value).color() : fallback;
     }
 };
 
@@ -69,7 +110,7 @@ WorksheetGrid::WorksheetGrid(QWidget* parent)
     set_up_header(horizontalHeader(), default_column_width);
     set_up_header(verticalHeader(), default_row_height);
     setModel(model_.get());
-    setItemDelegate(new FittingDelegate(this));
+    setItemDelegate(new SheetDelegate(this));
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
     // "序号" at 18 px only just fits its 40-px column: keep it on one line and show what fits,
@@ -148,6 +189,13 @@ void WorksheetGrid::set_read_only(CellRange range, bool read_only) {
                                [read_only](CellFormat& format) { format.read_only = read_only; });
 }
 
+void WorksheetGrid::set_in_columns(CellRange range, bool in_columns) {
+    const std::optional<CellRange> cells = model_->cut(range);
+    if (cells)
+        model_->change_formats(
+            *cells, [in_columns](CellFormat& format) { format.in_columns = in_columns; });
+}
+
 void WorksheetGrid::set_from_answers(CellRange range, bool from_answers) {
     const std::optional<CellRange> cells = model_->cut(range);
     if (cells)
@@ -175,6 +223,14 @@ void WorksheetGrid::merge_cells(CellRange range) {
 void WorksheetGrid::set_row_height(int row, int pixels) {
     if (row >= 0 && row < row_count() && pixels >= 0)
         verticalHeader()->resizeSection(row, pixels);
+}
+
+void WorksheetGrid::set_row_hidden(int row, bool hidden) {
+    if (row < 0 || row >= row_count() || isRowHidden(row) == hidden)
+        return;
+    setRowHidden(row, hidden);
+    if (hidden)
+        hidden_rows_.push_back(row);
 }
 
 void WorksheetGrid::set_column_width(int column, int pixels) {
@@ -221,6 +277,10 @@ int WorksheetGrid::column_count() const {
 void WorksheetGrid::reset_grid() {
     model_->clear();
     clearSpans();
+    for (const int row : hidden_rows_)
+        if (row < row_count())
+            setRowHidden(row, false);
+    hidden_rows_.clear();
     verticalHeader()->setDefaultSectionSize(default_row_height);
     horizontalHeader()->setDefaultSectionSize(default_column_width);
 }

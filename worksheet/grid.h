@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <vector>
 
 // The worksheet grid. The rest of the program touches the sheet only through these operations.
 // A range is cut to the grid; an empty range, or one whose first cell lies outside, does nothing.
@@ -34,10 +35,14 @@ class WorksheetGrid : public QTableView {
     void set_read_only(CellRange range, bool read_only);
     // Whether the cells' texts were written by the answer action rather than typed.
     void set_from_answers(CellRange range, bool from_answers);
+    // Whether the cells are questions written in columns, drawn and typed into as one form.
+    void set_in_columns(CellRange range, bool in_columns);
     void merge_cells(CellRange range);
 
     // Exact sizes, 0 included; a negative size or a row or column outside changes nothing.
     void set_row_height(int row, int pixels);
+    // A hidden row is neither shown nor printed, and the keyboard passes over it.
+    void set_row_hidden(int row, bool hidden);
     void set_column_width(int column, int pixels);
 
     int row_count() const;
@@ -48,7 +53,8 @@ class WorksheetGrid : public QTableView {
     // only a new layout changes the columns.
     void set_column_count(int columns);
 
-    // Every cell empty with the default format, no merges, default sizes; counts unchanged.
+    // Every cell empty with the default format, no merges, default sizes, no row hidden; counts
+    // unchanged.
     void reset_grid();
 
     // Texts, formats and merges; the sizes are the headers' section sizes (rowHeight,
@@ -79,6 +85,7 @@ class WorksheetGrid : public QTableView {
     friend class GridBatch;
     std::unique_ptr<WorksheetModel> model_;
     bool updates_before_batch_ = true;
+    std::vector<int> hidden_rows_;
     bool spans_pending_ = false;
     SheetRows rows_;
     QString title_ = default_sheet_title;

@@ -1,5 +1,6 @@
 #include "worksheet/layout.h"
 
+#include "worksheet/column_form.h"
 #include "worksheet/grid.h"
 
 #include <QHeaderView>
@@ -18,15 +19,6 @@ void place_number(WorksheetGrid& grid, const QuestionPlace& place, int number, i
     grid.set_alignment(cell, alignment_code_centred);
     grid.set_cell_text(place.row, place.question_column, QString());
     grid.set_cell_text(place.row, place.answer_column, QString());
-}
-
-// Today's rows take the grid's default height; only a layout of fewer rows sizes them.
-void size_question_rows(WorksheetGrid& grid, const SheetLayout& layout, int first_row) {
-    if (layout.question_row_height() == grid.verticalHeader()->defaultSectionSize())
-        return;
-    for (int i = 0; i < layout.question_rows; ++i)
-        grid.set_row_height(first_row + first_question_row_in_page + i,
-                            layout.question_row_height());
 }
 
 // What a question's two cells hold, to be written back after a new layout.
@@ -83,6 +75,20 @@ void write_section_heading(WorksheetGrid& grid, int row, const QString& text) {
     grid.set_read_only(cell, true);
 }
 
+// The question rows of a page: today's rows keep the grid's default height, as they always did;
+// others take their own, and a row the page has no room for is hidden.
+void size_question_rows(WorksheetGrid& grid, const SheetRows& rows, int page) {
+    const SheetLayout& layout = rows.layout();
+    const int first_row = layout.first_row_of_page(page) + first_question_row_in_page;
+    for (int i = 0; i < layout.question_rows; ++i) {
+        const int height = rows.question_row_height(page, i);
+        if (height == 0)
+            grid.set_row_hidden(first_row + i, true);
+        else if (height != grid.verticalHeader()->defaultSectionSize())
+            grid.set_row_height(first_row + i, height);
+    }
+}
+
 // Every page's rows exist before any heading or number is written.
 void lay_out_rows(WorksheetGrid& grid, const SheetRows& rows) {
     const SheetLayout& layout = rows.layout();
@@ -95,9 +101,8 @@ void lay_out_rows(WorksheetGrid& grid, const SheetRows& rows) {
     const int pages = rows.pages();
     grid.set_row_count(layout.first_row_of_page(pages));
     for (int page = 0; page < pages; ++page) {
-        const int first_row = layout.first_row_of_page(page);
-        write_page_heading(grid, first_row);
-        size_question_rows(grid, layout, first_row);
+        write_page_heading(grid, layout.first_row_of_page(page));
+        size_question_rows(grid, rows, page);
     }
     if (rows.headed())
         for (int i = 0; i < int(rows.sections().size()); ++i)
@@ -112,41 +117,98 @@ QString section_heading_text(int index, const QString& title, int count) {
     return QStringLiteral("%1、%2（%3题）").arg(chinese_ordinal(index + 1), title).arg(count);
 }
 
-SheetRows::SheetRows(const SheetLayout& layout, int count)
-    : layout_(layout), count_(std::max(count, 0)) {}
+SheetRows::SheetRows(const SheetLayout& layout, int count, int form_tenths)
+    : layout_(layout), count_(std::max(count, 0)), form_tenths_(std::max(form_tenths, 0)) {
+    if (!uniform())
+        place_runs({{count_, form_tenths_, false}});
+}
 
 SheetRows::SheetRows(const SheetLayout& layout, std::vector<SectionHeading> sections, bool headed)
     : layout_(layout), sections_(std::move(sections)), headed_(headed && !sections_.empty()) {
-    place_sections();
+    std::vector<Run> runs;
+    for (const SectionHeading& section : sections_) {
+        first_numbers_.push_back(count_ + 1);
+        count_ += std::max(section.count, 0);
+        form_tenths_ = std::max(form_tenths_, section.form_tenths);
+        runs.push_back({std::max(section.count, 0), section.form_tenths, true});
+    }
+    if (headed_)
+        form_tenths_ = 0;
+    else
+        runs = {{count_, form_tenths_, false}};
+    if (!uniform())
+        place_runs(runs);
 }
 
 SheetRows SheetRows::in_layout(const SheetLayout& layout) const {
     if (!has_sections())
-        return SheetRows(layout, count_);
+        return SheetRows(layout, count_, form_tenths_);
     return SheetRows(layout, sections_, headed_);
 }
 
-void SheetRows::place_sections() {
+// Row after row from the top of the first page; a row that does not fit in what is left of its
+// page's height, or is the page's last but a heading, goes to the next page.
+void SheetRows::place_runs(const std::vector<Run>& runs) {
     const int rows_a_page = layout_.question_rows;
+    const int across = layout_.question_row_height();
+    const int page_height = rows_a_page * across;
     int slot = 0;
-    for (const SectionHeading& section : sections_) {
-        first_numbers_.push_back(count_ + 1);
-        count_ += std::max(section.count, 0);
-        if (!headed_)
-            continue;
-        if (rows_a_page > 1 && slot % rows_a_page == rows_a_page - 1)
-            ++slot;
-        heading_slots_.push_back(slot);
-        slot += 1 + (std::max(section.count, 0) + layout_.questions_per_row - 1) /
-                        layout_.questions_per_row;
+    int used = 0;
+    const auto next_page = [&] {
+        slot = (slot / rows_a_page + 1) * rows_a_page;
+        used = 0;
+    };
+    const auto put = [&](int height) {
+        if (used > 0 && used + height > page_height)
+            next_page();
+        if (slot_heights_.size() <= std::size_t(slot))
+            slot_heights_.resize(std::size_t(slot) + 1, 0);
+        slot_heights_[std::size_t(slot)] = height;
+        used += height;
+        if (++slot % rows_a_page == 0)
+            used = 0;
+        return slot - 1;
+    };
+    int number = 1;
+    for (const Run& run : runs) {
+        const int height =
+            run.form_tenths > 0
+                ? std::min(page_height, form_row_height(run.form_tenths, layout_.body_font_size()))
+                : across;
+        if (run.heading) {
+            if ((rows_a_page > 1 && slot % rows_a_page == rows_a_page - 1) ||
+                (used > 0 && used + across + height > page_height))
+                next_page();
+            heading_slots_.push_back(put(across));
+        }
+        run_first_lines_.push_back(int(line_slots_.size()));
+        run_first_numbers_.push_back(number);
+        const int lines = (run.count + layout_.questions_per_row - 1) / layout_.questions_per_row;
+        for (int line = 0; line < lines; ++line)
+            line_slots_.push_back(put(height));
+        number += run.count;
     }
-    slots_used_ = slot;
 }
 
 int SheetRows::pages() const {
-    if (!headed_)
+    if (uniform())
         return layout_.pages_for(count_);
-    return std::max(1, (slots_used_ + layout_.question_rows - 1) / layout_.question_rows);
+    return std::max(1, (int(slot_heights_.size()) + layout_.question_rows - 1) /
+                           layout_.question_rows);
+}
+
+int SheetRows::question_row_height(int page, int i) const {
+    if (uniform())
+        return layout_.question_row_height();
+    const std::size_t slot = std::size_t(page * layout_.question_rows + i);
+    return slot < slot_heights_.size() ? slot_heights_[slot] : 0;
+}
+
+bool SheetRows::in_columns(int k) const {
+    if (!headed_)
+        return form_tenths_ > 0;
+    const int i = section_of(k);
+    return i >= 0 && sections_[std::size_t(i)].form_tenths > 0;
 }
 
 int SheetRows::row_of_slot(int slot) const {
@@ -162,11 +224,13 @@ int SheetRows::section_of(int k) const {
 }
 
 QuestionPlace SheetRows::place(int k) const {
-    if (!headed_)
+    if (uniform())
         return layout_.place(k);
-    const int i = section_of(k);
-    const int j = k - first_numbers_[std::size_t(i)];
-    const int slot = heading_slots_[std::size_t(i)] + 1 + j / layout_.questions_per_row;
+    // A shuffled or plain sheet is one run from the first question.
+    const int run = headed_ ? section_of(k) : 0;
+    const int j = k - run_first_numbers_[std::size_t(run)];
+    const int line = run_first_lines_[std::size_t(run)] + j / layout_.questions_per_row;
+    const int slot = line < int(line_slots_.size()) ? line_slots_[std::size_t(line)] : 0;
     const int first_column = j % layout_.questions_per_row * columns_per_question;
     return {slot / layout_.question_rows, row_of_slot(slot), first_column, first_column + 1,
             first_column + 2};
@@ -178,6 +242,11 @@ void lay_out_worksheet(WorksheetGrid& grid, int count) {
 
 void lay_out_worksheet(WorksheetGrid& grid, const SheetRows& rows) {
     lay_out_rows(grid, rows);
+}
+
+void write_in_columns(WorksheetGrid& grid, const QuestionPlace& place) {
+    grid.merge_cells({place.row, place.question_column, place.row, place.answer_column});
+    grid.set_in_columns(CellRange::cell(place.row, place.question_column), true);
 }
 
 void write_page_heading(WorksheetGrid& grid, int first_row) {
@@ -234,6 +303,8 @@ void change_layout(WorksheetGrid& grid, const SheetLayout& layout, const QString
         const QuestionPlace place = rows.place(k);
         write_cell(grid, place.row, place.question_column, cells.question,
                    with_body_size(cells.question_format, old_size, new_size));
+        if (cells.question_format.in_columns)
+            write_in_columns(grid, place);
         write_cell(grid, place.row, place.answer_column, cells.answer,
                    with_body_size(cells.answer_format, old_size, new_size));
     }

@@ -100,10 +100,13 @@ struct SheetLayout {
     bool operator==(const SheetLayout&) const = default;
 };
 
-// A section of a sheet: the text of its heading row and how many questions follow it.
+// A section of a sheet: the text of its heading row, how many questions follow it, and, when its
+// questions are written in columns (竖式), how tall its tallest form is in tenths of a line
+// (column_form.h); 0 when they are written across.
 struct SectionHeading {
     QString text;
     int count = 0;
+    int form_tenths = 0;
 
     bool operator==(const SectionHeading&) const = default;
 };
@@ -117,12 +120,19 @@ QString section_heading_text(int index, const QString& title, int count);
 // row; a heading takes one of a page's question rows and never the last one, where it would stand
 // apart from its questions. A sheet whose sections were shuffled together has no headings and runs
 // as a plain sheet, but still knows its sections.
+//
+// Questions written in columns take taller rows, as tall as the tallest form among them, and a
+// page holds as many of them as fit in the height of its question rows; the page's rows left over
+// are hidden. A page keeps its title row, its heading row and as many grid rows as ever, so that
+// every page begins at the same grid row whatever its questions.
 class SheetRows {
   public:
     SheetRows() = default;
-    // A plain sheet of count questions (none below 1).
-    SheetRows(const SheetLayout& layout, int count);
-    // A sheet of sections, headed or shuffled together; its count is the sum of theirs.
+    // A plain sheet of count questions (none below 1), written across, or in columns whose
+    // tallest form takes form_tenths.
+    SheetRows(const SheetLayout& layout, int count, int form_tenths = 0);
+    // A sheet of sections, headed or shuffled together; its count is the sum of theirs. Shuffled,
+    // every row is as tall as the tallest form of any section.
     SheetRows(const SheetLayout& layout, std::vector<SectionHeading> sections, bool headed);
 
     const SheetLayout& layout() const { return layout_; }
@@ -131,6 +141,8 @@ class SheetRows {
     const std::vector<SectionHeading>& sections() const { return sections_; }
     bool has_sections() const { return !sections_.empty(); }
     bool headed() const { return headed_; }
+    // The tallest form of a plain sheet, in tenths of a line; 0 when it is written across.
+    int form_tenths() const { return form_tenths_; }
     // The same sheet in another layout.
     SheetRows in_layout(const SheetLayout& layout) const;
 
@@ -143,24 +155,42 @@ class SheetRows {
     // The section question k belongs to, or -1 on a plain sheet; the number of its first question.
     int section_of(int k) const;
     int first_number_of(int i) const { return first_numbers_[std::size_t(i)]; }
+    // Whether question k is written in columns, as its section's or the sheet's forms are.
+    bool in_columns(int k) const;
+    // The height of question row i of page (i from 0), 0 for a row the page has no room for.
+    int question_row_height(int page, int i) const;
 
     bool operator==(const SheetRows& other) const {
         return layout_ == other.layout_ && count_ == other.count_ && sections_ == other.sections_ &&
-               headed_ == other.headed_;
+               headed_ == other.headed_ && form_tenths_ == other.form_tenths_;
     }
 
   private:
-    void place_sections();
+    // A run of questions under one heading (or none), its rows of one height.
+    struct Run {
+        int count;
+        int form_tenths;
+        bool heading;
+    };
+
+    void place_runs(const std::vector<Run>& runs);
     int row_of_slot(int slot) const;
+    // Whether the sheet is today's plain sheet, placed by arithmetic alone.
+    bool uniform() const { return !headed_ && form_tenths_ == 0; }
 
     SheetLayout layout_;
     int count_ = 0;
     std::vector<SectionHeading> sections_;
     bool headed_ = false;
-    // Question rows are counted as slots over the whole sheet, a page's rows one after another.
+    int form_tenths_ = 0;
+    // Question rows are counted as slots over the whole sheet, a page's rows one after another;
+    // a line is a row of questions. Empty for a uniform sheet.
     std::vector<int> heading_slots_;
     std::vector<int> first_numbers_;
-    int slots_used_ = 0;
+    std::vector<int> run_first_numbers_;
+    std::vector<int> run_first_lines_;
+    std::vector<int> line_slots_;
+    std::vector<int> slot_heights_;
 };
 
 // Today's sheet: its geometry, for the code and tests that know no other.
@@ -193,6 +223,10 @@ void lay_out_worksheet(WorksheetGrid& grid, const SheetRows& rows);
 
 // The title row and the heading row of the page that begins at first_row.
 void write_page_heading(WorksheetGrid& grid, int first_row);
+
+// A question cell written in columns: it takes its answer cell into its span, and is drawn, and
+// typed into, as one form (column_form.h).
+void write_in_columns(WorksheetGrid& grid, const QuestionPlace& place);
 
 // Lays the sheet out anew in another layout or under another title and keeps it: every question,
 // answer, pupil's entry and mark moves, in the order of the numbers, into the new pages, with the

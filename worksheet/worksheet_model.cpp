@@ -1,5 +1,7 @@
 #include "worksheet/worksheet_model.h"
 
+#include "support/cell_roles.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -46,8 +48,16 @@ QVariant WorksheetModel::data(const QModelIndex& index, int role) const {
     const Cell& cell = at(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
         return cell.text;
+    case Qt::EditRole:
+        // A question in columns is typed into as its answer.
+        if (cell.format.in_columns && contains(index.row(), index.column() + 1))
+            return at(index.row(), index.column() + 1).text;
+        return cell.text;
+    case painted_by_delegate_role:
+        return cell.format.in_columns;
+    case from_answers_role:
+        return cell.format.from_answers;
     case Qt::FontRole:
         return font(cell.format);
     case Qt::TextAlignmentRole:
@@ -65,11 +75,19 @@ QVariant WorksheetModel::data(const QModelIndex& index, int role) const {
 bool WorksheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || !contains(index.row(), index.column()))
         return false;
-    Cell& cell = at(index.row(), index.column());
+    int column = index.column();
+    if (at(index.row(), column).format.in_columns) {
+        if (!contains(index.row(), column + 1))
+            return false;
+        ++column;
+    }
+    Cell& cell = at(index.row(), column);
     if (cell.format.read_only)
         return false;
     cell.format.from_answers = false;
-    set_text(index.row(), index.column(), value.toString());
+    set_text(index.row(), column, value.toString());
+    if (column != index.column())
+        announce({index.row(), index.column(), index.row(), column}, {});
     return true;
 }
 
@@ -77,7 +95,12 @@ Qt::ItemFlags WorksheetModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || !contains(index.row(), index.column()))
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
-    if (!at(index.row(), index.column()).format.read_only)
+    const CellFormat& format = at(index.row(), index.column()).format;
+    const bool editable = format.in_columns
+                              ? contains(index.row(), index.column() + 1) &&
+                                    !at(index.row(), index.column() + 1).format.read_only
+                              : !format.read_only;
+    if (editable)
         result |= Qt::ItemIsEditable;
     return result;
 }

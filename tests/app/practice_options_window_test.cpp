@@ -139,6 +139,7 @@ void PracticeOptionsWindowTest::the_dialog_names_every_control_for_a_screen_read
             {"每一步的结果", {"不限", "不小于0", "在答案范围内"}},
             {"题型", {"求结果", "填运算元", "两种都有"}},
             {"括号", {"不用括号", "可以有括号"}},
+            {"书写", {"横式", "竖式"}},
             {"运算元范围", {"都用参数范围", "分别设定"}},
         };
         int radios = 0;

@@ -58,7 +58,8 @@ SavedSheet made_sheet(const SheetRecipe& recipe, bool sections) {
     if (sections)
         generate_sections(recipe.sections, grid);
     else
-        generate_questions(PlainConditions::of("0", "20", "0", "20", "+-", "50"), grid);
+        generate_questions(PlainConditions::of("0", "20", "0", "20", "+-", "50"), grid,
+                           uninterrupted_build(), recipe.options);
     answer_or_grade(grid, 10, false);
     for (const int k : {3, 11, 12}) {
         const QuestionPlace place = grid.place(k);
@@ -128,6 +129,15 @@ void SheetFileTest::every_kind_of_sheet_reads_back_whole_data() {
     headed.sections.shuffled = false;
     headed.paper.pupils.clear();
     QTest::newRow("headed sections, seven copies") << made_sheet(headed, true);
+    SheetRecipe in_columns;
+    in_columns.options.writing = PracticeOptions::Writing::columns;
+    QTest::newRow("plain, in columns") << made_sheet(in_columns, false);
+    SheetRecipe mixed = busy_recipe();
+    mixed.sections.shuffled = false;
+    mixed.sections.sections[1].options.writing = PracticeOptions::Writing::columns;
+    QTest::newRow("a section in columns") << made_sheet(mixed, true);
+    mixed.sections.shuffled = true;
+    QTest::newRow("shuffled, one in columns") << made_sheet(mixed, true);
     for (const int rows : SheetLayout::row_choices) {
         SheetRecipe laid_out;
         laid_out.paper.layout = SheetLayout{rows % 2 == 0 ? 3 : 2, rows};
@@ -162,6 +172,8 @@ void SheetFileTest::a_sheet_shown_in_a_grid_is_the_sheet() {
         const AnswerCell& answer = saved.sheet.answers[std::size_t(k - 1)];
         const QuestionPlace place = grid.place(k);
         const CellFormat& format = grid.sheet().format(place.row, place.answer_column);
+        QCOMPARE(grid.sheet().format(place.row, place.question_column).in_columns,
+                 saved.sheet.rows.in_columns(k));
         QCOMPARE(format.text_colour, answer.from_answers ? colour_blue : colour_black);
         QCOMPARE(format.back_colour, answer.marked_wrong ? colour_red : colour_white);
         QVERIFY(!format.read_only);

@@ -1,3 +1,4 @@
+#include "worksheet/column_form.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
@@ -5,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -91,6 +93,8 @@ class LayoutTest : public QObject {
     void other_layouts();
     void a_new_layout_keeps_the_sheet_data();
     void a_new_layout_keeps_the_sheet();
+    void forms_fill_pages_by_height_data();
+    void forms_fill_pages_by_height();
 };
 
 void LayoutTest::question_places_data() {
@@ -370,6 +374,84 @@ void LayoutTest::a_new_layout_keeps_the_sheet() {
     for (int r = 0; r < grid.row_count(); ++r)
         QCOMPARE(grid.rowHeight(r), r % 32 == 0 ? 40 : 33);
     QCOMPARE(grid.sheet().merges().size(), std::size_t(2));
+}
+
+void LayoutTest::forms_fill_pages_by_height_data() {
+    QTest::addColumn<SheetLayout>("layout");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QList<int>>("tenths"); // 0: written across
+    QTest::addColumn<bool>("headed");
+    QTest::newRow("plain, additions") << SheetLayout{} << QList<int>{90} << QList<int>{39} << false;
+    QTest::newRow("plain, long divisions")
+        << SheetLayout{2, 10} << QList<int>{25} << QList<int>{89} << false;
+    QTest::newRow("across, then in columns, then across")
+        << SheetLayout{} << QList<int>{40, 20, 30} << QList<int>{0, 66, 0} << true;
+    QTest::newRow("tall sections, two a row")
+        << SheetLayout{2, 20} << QList<int>{7, 9, 11} << QList<int>{43, 112, 39} << true;
+    QTest::newRow("shuffled") << SheetLayout{} << QList<int>{10, 10} << QList<int>{0, 66} << false;
+}
+
+// Every page's shown rows fit in its height, the next row would not, no heading ends a page, and
+// the questions follow one another in rows that are shown.
+void LayoutTest::forms_fill_pages_by_height() {
+    QFETCH(SheetLayout, layout);
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, tenths);
+    QFETCH(bool, headed);
+    std::vector<SectionHeading> sections;
+    for (qsizetype i = 0; i < counts.size(); ++i)
+        sections.push_back({QStringLiteral("第%1组").arg(i + 1), counts[i], tenths[i]});
+    const SheetRows rows = sections.size() == 1 && !headed ? SheetRows(layout, counts[0], tenths[0])
+                                                           : SheetRows(layout, sections, headed);
+    WorksheetGrid grid;
+    grid.set_layout(layout, title);
+    lay_out_worksheet(grid, rows);
+    const int page_height = layout.question_rows * layout.question_row_height();
+    for (int page = 0; page < rows.pages(); ++page) {
+        int used = 0;
+        int last_shown = -1;
+        for (int i = 0; i < layout.question_rows; ++i) {
+            const int row = layout.first_row_of_page(page) + first_question_row_in_page + i;
+            const int height = rows.question_row_height(page, i);
+            QCOMPARE(grid.isRowHidden(row), height == 0);
+            if (height > 0) {
+                QCOMPARE(grid.rowHeight(row), height);
+                QVERIFY2(last_shown == i - 1, "a hidden row between shown ones");
+                last_shown = i;
+            }
+            used += height;
+        }
+        QVERIFY(used <= page_height);
+        if (page + 1 < rows.pages())
+            QVERIFY2(used + rows.question_row_height(page + 1, 0) > page_height ||
+                         last_shown == layout.question_rows - 1 ||
+                         last_shown == layout.question_rows - 2,
+                     "a page left short");
+        if (headed)
+            for (int s = 0; s < int(sections.size()); ++s)
+                QVERIFY(rows.heading_row(s) !=
+                        layout.first_row_of_page(page) + first_question_row_in_page + last_shown);
+    }
+    int previous_row = -1;
+    for (int k = 1; k <= rows.question_count(); ++k) {
+        const QuestionPlace place = rows.place(k);
+        QVERIFY(!grid.isRowHidden(place.row));
+        QVERIFY(place.row >= previous_row);
+        previous_row = place.row;
+        const int section = headed ? rows.section_of(k) : 0;
+        const bool in_columns =
+            headed ? tenths[section] > 0 : *std::max_element(tenths.begin(), tenths.end()) > 0;
+        QCOMPARE(rows.in_columns(k), in_columns);
+        if (in_columns)
+            QCOMPARE(grid.rowHeight(place.row),
+                     form_row_height(headed ? tenths[section]
+                                            : *std::max_element(tenths.begin(), tenths.end()),
+                                     layout.body_font_size()));
+    }
+    // Laid out again, no row stays hidden that the new sheet shows.
+    lay_out_worksheet(grid, 90);
+    for (int r = 0; r < grid.row_count(); ++r)
+        QVERIFY(!grid.isRowHidden(r));
 }
 
 QTEST_MAIN(LayoutTest)

@@ -1,0 +1,345 @@
+#include "worksheet/column_form.h"
+
+#include "evaluation/answer.h"
+#include "evaluation/column_working.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The parts of a form, in tenths of a line: the small line of carries or borrow dots above the
+// first operand, a line of digits, the band a rule is drawn in.
+constexpr int marks_tenths = 6;
+constexpr int line_tenths = 10;
+constexpr int rule_tenths = 3;
+// Carries are written in type this much smaller than the digits.
+constexpr double mark_scale = 0.55;
+// The gap between the divisor and the bracket, and between the bracket and the dividend, in
+// columns.
+constexpr double bracket_gap = 0.35;
+
+const QColor working_colour(0, 0, 255);
+
+int tenths_of(const ColumnWorking& w) {
+    switch (w.op.unicode()) {
+    case u'+':
+    case u'-':
+        return marks_tenths + 3 * line_tenths + rule_tenths;
+    case u'×':
+        return 3 * line_tenths + rule_tenths +
+               (w.partials.empty() ? 0 : int(w.partials.size()) * line_tenths + rule_tenths);
+    default:
+        return 2 * line_tenths + int(w.steps.size()) * (2 * line_tenths + rule_tenths);
+    }
+}
+
+// The measures a form is drawn with, before it is made smaller to fit.
+struct Measures {
+    double line;   // a line's height
+    double column; // a digit's width
+    double pad;    // above the form
+};
+
+Measures measures_of(const QFont& font) {
+    const double line = form_line_height(font.pixelSize());
+    return {line, QFontMetricsF(font).horizontalAdvance(u'0'), std::round(line * 0.2)};
+}
+
+int columns_of(std::int64_t number) {
+    return int(QString::number(number).size());
+}
+
+double text_width(const QFont& font, const QString& text) {
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+// The quotient and the remainder an answer holds, as grading reads them; the text itself where
+// it holds neither.
+struct DivisionAnswer {
+    QString quotient;
+    QString remainder; // "余2", or empty
+};
+
+DivisionAnswer division_answer(const QString& text) {
+    if (const std::optional<QuotientAndRemainder> read = read_quotient_and_remainder(text))
+        return {QString::number(read->quotient),
+                read->remainder == 0 ? QString() : QStringLiteral("余%1").arg(read->remainder)};
+    return {text.trimmed(), {}};
+}
+
+// Where every part of a form stands, in its own pixels from its top left corner, and how much
+// smaller it is drawn to fit the cell.
+class FormLayout {
+  public:
+    FormLayout(const QRectF& cell, const ColumnWorking& w, const FormAnswer& answer,
+               const QFont& font)
+        : w_(w), answer_(answer), font_(font), m_(measures_of(font)) {
+        width_ = w.op == u'÷' ? division_width() : stacked_width();
+        height_ = tenths_of(w) * m_.line / 10.0;
+        const double room_x = std::max(1.0, cell.width() - 2.0 * m_.column * 0.3);
+        const double room_y = std::max(1.0, cell.height() - 2.0 * m_.pad);
+        scale_ = std::min({1.0, room_x / width_, room_y / height_});
+        origin_ =
+            QPointF(cell.left() + (cell.width() - width_ * scale_) / 2.0, cell.top() + m_.pad);
+    }
+
+    void paint(QPainter& painter, const QColor& question_colour) const;
+    // The answer's place, in the cell's coordinates.
+    QRectF answer_rect() const {
+        const double top = w_.op == u'÷' ? 0.0 : answer_top();
+        const QRectF own(0.0, top, width_, m_.line);
+        return QRectF(origin_ + own.topLeft() * scale_, own.size() * scale_);
+    }
+
+  private:
+    double line(int tenths) const { return tenths * m_.line / 10.0; }
+    // The right edge of the digits of a stacked form.
+    double right() const { return width_; }
+    double answer_top() const;
+    double stacked_width() const;
+    double division_width() const;
+    void paint_stacked(QPainter& painter, const QColor& question_colour) const;
+    void paint_division(QPainter& painter, const QColor& question_colour) const;
+    void text_at(QPainter& painter, double right_edge, double top, const QString& text) const {
+        painter.drawText(QRectF(right_edge - width_ - 1000.0, top, width_ + 1000.0, m_.line),
+                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
+    }
+    void rule(QPainter& painter, double left, double right_edge, double band_top) const {
+        const double y = band_top + line(rule_tenths) / 2.0;
+        painter.drawLine(QPointF(left, y), QPointF(right_edge, y));
+    }
+    QFont small_font() const {
+        QFont small = font_;
+        small.setPixelSize(std::max(1, int(std::lround(font_.pixelSize() * mark_scale))));
+        return small;
+    }
+
+    const ColumnWorking& w_;
+    const FormAnswer& answer_;
+    QFont font_;
+    Measures m_;
+    double width_ = 0.0;
+    double height_ = 0.0;
+    double scale_ = 1.0;
+    QPointF origin_;
+};
+
+double FormLayout::answer_top() const {
+    double top = line(2 * line_tenths + rule_tenths);
+    if (w_.op != u'×')
+        top += line(marks_tenths);
+    else if (!w_.partials.empty())
+        top += line(int(w_.partials.size()) * line_tenths + rule_tenths);
+    return top;
+}
+
+// The widest line and the operator's column before the operands, each digit a column wide.
+double FormLayout::stacked_width() const {
+    const int operands = std::max(columns_of(w_.a), columns_of(w_.b)) + 1;
+    int columns = std::max(operands, columns_of(w_.result));
+    for (std::size_t i = 0; i < w_.partials.size(); ++i)
+        columns = std::max(columns, columns_of(w_.partials[i]) + int(i));
+    return std::max(columns * m_.column, text_width(font_, answer_.text.trimmed()));
+}
+
+// The divisor, the bracket, the dividend, and the remainder after the quotient's place.
+double FormLayout::division_width() const {
+    const DivisionAnswer shown = division_answer(answer_.text);
+    const double left = (columns_of(w_.b) + 2 * bracket_gap) * m_.column;
+    const double dividend = columns_of(w_.a) * m_.column;
+    const double quotient = std::max(text_width(font_, shown.quotient) - dividend, 0.0);
+    const double remainder = shown.remainder.isEmpty()
+                                 ? 0.0
+                                 : bracket_gap * m_.column + text_width(font_, shown.remainder);
+    return left + dividend + std::max(quotient, remainder);
+}
+
+void FormLayout::paint(QPainter& painter, const QColor& question_colour) const {
+    painter.save();
+    painter.translate(origin_);
+    painter.scale(scale_, scale_);
+    painter.setPen(QPen(question_colour, std::max(1.0, m_.line / 20.0)));
+    painter.setFont(font_);
+    if (w_.op == u'÷')
+        paint_division(painter, question_colour);
+    else
+        paint_stacked(painter, question_colour);
+    painter.restore();
+}
+
+void FormLayout::paint_stacked(QPainter& painter, const QColor& question_colour) const {
+    const bool working = answer_.from_answers;
+    const int operand_columns = std::max(columns_of(w_.a), columns_of(w_.b));
+    double top = w_.op == u'×' ? 0.0 : line(marks_tenths);
+    if (working && w_.op != u'×') {
+        painter.save();
+        painter.setPen(working_colour);
+        painter.setBrush(working_colour);
+        painter.setFont(small_font());
+        for (std::size_t i = 0; i < w_.marks.size(); ++i) {
+            if (!w_.marks[i])
+                continue;
+            const double centre = right() - (double(i) + 0.5) * m_.column;
+            if (w_.op == u'+') {
+                painter.drawText(QRectF(centre - m_.column / 2, 0.0, m_.column, top),
+                                 Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("1"));
+            } else {
+                const double r = std::max(1.0, m_.line / 14.0);
+                painter.drawEllipse(QPointF(centre, top - r * 1.5), r, r);
+            }
+        }
+        painter.restore();
+    }
+    text_at(painter, right(), top, QString::number(w_.a));
+    top += line(line_tenths);
+    // The operator is centred in its column; one wider than a digit reaches out of it, and the
+    // rule begins where it does.
+    const double operator_right = right() - operand_columns * m_.column;
+    const double operator_width = text_width(font_, QString(w_.op));
+    const double rule_left =
+        operator_right - m_.column - std::max(0.0, (operator_width - m_.column) / 2.0);
+    painter.drawText(QRectF(operator_right - m_.column, top, m_.column, m_.line),
+                     Qt::AlignCenter | Qt::TextDontClip, QString(w_.op));
+    text_at(painter, right(), top, QString::number(w_.b));
+    top += line(line_tenths);
+    rule(painter, rule_left, right(), top);
+    top += line(rule_tenths);
+    if (working && !w_.partials.empty()) {
+        painter.save();
+        painter.setPen(QPen(working_colour, painter.pen().widthF()));
+        for (std::size_t i = 0; i < w_.partials.size(); ++i) {
+            text_at(painter, right() - double(i) * m_.column, top, QString::number(w_.partials[i]));
+            top += line(line_tenths);
+        }
+        rule(painter, rule_left, right(), top);
+        painter.restore();
+    }
+    if (!w_.partials.empty() && !working)
+        top += line(int(w_.partials.size()) * line_tenths);
+    if (!w_.partials.empty())
+        top += line(rule_tenths);
+    if (answer_.marked_wrong)
+        painter.fillRect(QRectF(0.0, top, width_, m_.line), QColor(255, 0, 0));
+    painter.setPen(answer_.from_answers ? working_colour : question_colour);
+    text_at(painter, right(), top, answer_.text.trimmed());
+}
+
+void FormLayout::paint_division(QPainter& painter, const QColor& question_colour) const {
+    const DivisionAnswer shown = division_answer(answer_.text);
+    const double divisor_right = columns_of(w_.b) * m_.column;
+    const double upright = divisor_right + bracket_gap * m_.column;
+    const double dividend_left = upright + bracket_gap * m_.column;
+    const int dividend_columns = columns_of(w_.a);
+    const double dividend_right = dividend_left + dividend_columns * m_.column;
+    const double stroke_top = line(line_tenths);
+    // The quotient's place above the stroke, the remainder after it.
+    if (answer_.marked_wrong)
+        painter.fillRect(QRectF(dividend_left, 0.0, width_ - dividend_left, m_.line),
+                         QColor(255, 0, 0));
+    painter.save();
+    painter.setPen(answer_.from_answers ? working_colour : question_colour);
+    text_at(painter, dividend_right, 0.0, shown.quotient);
+    if (!shown.remainder.isEmpty())
+        painter.drawText(QRectF(dividend_right + bracket_gap * m_.column, 0.0, width_, m_.line),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown.remainder);
+    painter.restore();
+    // "厂": the top stroke over the dividend, the upright before it, curving out at its foot.
+    QPainterPath bracket;
+    bracket.moveTo(dividend_right + bracket_gap * m_.column, stroke_top);
+    bracket.lineTo(upright, stroke_top);
+    bracket.quadTo(upright, stroke_top + m_.line * 0.75, upright - m_.column * 0.3,
+                   stroke_top + m_.line);
+    painter.drawPath(bracket);
+    text_at(painter, divisor_right, stroke_top, QString::number(w_.b));
+    text_at(painter, dividend_right, stroke_top, QString::number(w_.a));
+    if (!answer_.from_answers)
+        return;
+    painter.setPen(QPen(working_colour, painter.pen().widthF()));
+    double top = stroke_top + line(line_tenths);
+    const auto right_of = [&](int column) { return dividend_left + (column + 1) * m_.column; };
+    for (const DivisionStep& step : w_.steps) {
+        text_at(painter, right_of(step.product_end), top, QString::number(step.product));
+        top += line(line_tenths);
+        rule(painter, right_of(step.product_end) - columns_of(step.product) * m_.column,
+             right_of(step.product_end), top);
+        top += line(rule_tenths);
+        text_at(painter, right_of(step.rest_end), top, QString::number(step.rest));
+        top += line(line_tenths);
+    }
+}
+
+// A question that cannot be written in columns: across, its answer after it.
+void paint_across(QPainter& painter, const QRectF& cell, const QString& question,
+                  const FormAnswer& answer, const QFont& font, const QColor& question_colour) {
+    const Measures m = measures_of(font);
+    const QRectF line(cell.left(), cell.top() + m.pad, cell.width(), m.line);
+    const QString answer_text = answer.text.trimmed();
+    const double question_width = text_width(font, question);
+    const double whole = question_width + text_width(font, answer_text) + m.column * 0.5;
+    const double left = line.left() + std::max(0.0, (line.width() - whole) / 2.0);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(question_colour);
+    painter.drawText(QRectF(left, line.top(), question_width + 1.0, m.line),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, question);
+    const QRectF answer_place(left + question_width + m.column * 0.5, line.top(),
+                              std::max(m.column * 2.0, text_width(font, answer_text)), m.line);
+    if (answer.marked_wrong)
+        painter.fillRect(answer_place, QColor(255, 0, 0));
+    painter.setPen(answer.from_answers ? working_colour : question_colour);
+    painter.drawText(answer_place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                     answer_text);
+    painter.restore();
+}
+
+} // namespace
+
+int column_form_tenths(const QString& question) {
+    const std::optional<ColumnWorking> w = column_working(question);
+    return w ? tenths_of(*w) : line_tenths;
+}
+
+int tallest_form_tenths(const QStringList& questions, qsizetype first, qsizetype count) {
+    int tallest = marks_tenths + 3 * line_tenths + rule_tenths;
+    const qsizetype end = std::min(questions.size(), first + count);
+    for (qsizetype k = std::max<qsizetype>(first, 0); k < end; ++k)
+        if (!questions[k].isEmpty())
+            tallest = std::max(tallest, column_form_tenths(questions[k]));
+    return tallest;
+}
+
+int form_line_height(int body_px) {
+    return int(std::lround(body_px * 1.35));
+}
+
+int form_row_height(int tenths, int body_px) {
+    const int line = form_line_height(body_px);
+    return int(std::ceil(tenths * line / 10.0)) + 2 * int(std::lround(line * 0.2)) + 2;
+}
+
+void paint_column_form(QPainter& painter, const QRectF& cell, const QString& question,
+                       const FormAnswer& answer, const QFont& font, const QColor& question_colour) {
+    const std::optional<ColumnWorking> w = column_working(question);
+    if (!w) {
+        paint_across(painter, cell, question, answer, font, question_colour);
+        return;
+    }
+    FormLayout(cell, *w, answer, font).paint(painter, question_colour);
+}
+
+QRectF column_form_answer_rect(const QRectF& cell, const QString& question, const QFont& font) {
+    const std::optional<ColumnWorking> w = column_working(question);
+    if (!w) {
+        const Measures m = measures_of(font);
+        return QRectF(cell.left() + cell.width() / 2.0, cell.top() + m.pad, cell.width() / 2.0,
+                      m.line);
+    }
+    const FormAnswer none;
+    return FormLayout(cell, *w, none, font).answer_rect();
+}
