@@ -15,10 +15,12 @@
 #include "document/sheet_file.h"
 #include "document/units.h"
 #include "generation/generate.h"
+#include "generation/practice_again.h"
 #include "printing/page_geometry.h"
 #include "printing/pdf_export.h"
 #include "printing/print_job.h"
 #include "printing/print_preview.h"
+#include "support/clock.h"
 #include "support/message_box.h"
 #include "support/modal_dialog.h"
 #include "support/random.h"
@@ -44,8 +46,10 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSet>
+#include <QStatusBar>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <functional>
 #include <utility>
@@ -179,11 +183,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     client_->setBackgroundRole(QPalette::Button);
     client_->setAutoFillBackground(true);
     setCentralWidget(client_);
+    undo_ = new QUndoStack(this);
+    // Twenty steps back are a lesson's worth; a step of a large sheet keeps all its cells.
+    undo_->setUndoLimit(20);
     create_controls();
     create_menus();
     connect_controls();
-    // The client area keeps its size; the window grows by the menu bar.
-    setFixedSize(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
+    statusBar()->setObjectName(QStringLiteral("状态栏"));
+    statusBar()->setSizeGripEnabled(false);
+    // The client area keeps its size; the window grows by the menu bar and the status bar.
+    setFixedSize(client_size.width(), client_size.height() + menuBar()->sizeHint().height() +
+                                          statusBar()->sizeHint().height());
     编辑框_题目数量->setFocus();
     place_on_screen();
 }
@@ -260,6 +270,9 @@ void MainWindow::create_buttons() {
         push_button(panel, QStringLiteral("按钮_答案"), {112, 269, 80, 40}, QStringLiteral("答案"));
     选择框_批卷 = check_box(panel, QStringLiteral("选择框_批卷"), {112, 312, 80, 24},
                             QStringLiteral("批卷"), false);
+    按钮_错题重练 = push_button(panel, QStringLiteral("按钮_错题重练"), {112, 340, 80, 24},
+                                QStringLiteral("错题重练"));
+    按钮_错题重练->setEnabled(false);
     按钮_打印 =
         push_button(panel, QStringLiteral("按钮_打印"), {16, 368, 80, 40}, QStringLiteral("打印"));
     按钮_打印预览 = push_button(panel, QStringLiteral("按钮_打印预览"), {112, 368, 80, 40},
@@ -315,6 +328,14 @@ void MainWindow::create_menus() {
     菜单项_退出->setShortcuts(
         standard_keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
 
+    菜单_编辑 = menuBar()->addMenu(QStringLiteral("编辑"));
+    菜单_编辑->setObjectName(QStringLiteral("菜单_编辑"));
+    菜单项_撤销 = menu_item(菜单_编辑, QStringLiteral("撤销"));
+    菜单项_撤销->setShortcuts(
+        standard_keys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    菜单项_撤销->setEnabled(false);
+    菜单项_清除作答 = menu_item(菜单_编辑, QStringLiteral("清除作答"));
+
     菜单_出题 = menuBar()->addMenu(QStringLiteral("出题"));
     菜单_出题->setObjectName(QStringLiteral("菜单_出题"));
     菜单_单元 = make_unit_menu(this, [this](const SchoolUnit& unit) {
@@ -325,6 +346,8 @@ void MainWindow::create_menus() {
     菜单项_题组 = menu_item(菜单_出题, QStringLiteral("题组…"));
     菜单项_更多条件 = menu_item(菜单_出题, QStringLiteral("更多条件…"));
     菜单项_卷面 = menu_item(菜单_出题, QStringLiteral("卷面…"));
+    菜单项_错题重练 = menu_item(菜单_出题, QStringLiteral("错题重练"));
+    菜单项_错题重练->setEnabled(false);
 }
 
 void MainWindow::connect_controls() {
@@ -347,6 +370,17 @@ void MainWindow::connect_controls() {
     connect(菜单项_题组, &QAction::triggered, this, &MainWindow::on_sections_clicked);
     connect(菜单项_更多条件, &QAction::triggered, this, &MainWindow::on_more_conditions_clicked);
     connect(菜单项_卷面, &QAction::triggered, this, &MainWindow::on_paper_clicked);
+    connect(菜单项_撤销, &QAction::triggered, this, &MainWindow::on_undo_clicked);
+    connect(菜单项_清除作答, &QAction::triggered, this, &MainWindow::on_clear_answers_clicked);
+    connect(菜单项_错题重练, &QAction::triggered, this, &MainWindow::on_practice_again_clicked);
+    connect(按钮_错题重练, &QPushButton::clicked, this, &MainWindow::on_practice_again_clicked);
+    // "撤销" says what it takes back.
+    connect(undo_, &QUndoStack::undoTextChanged, this, [this](const QString& action) {
+        菜单项_撤销->setText(action.isEmpty() ? QStringLiteral("撤销")
+                                              : QStringLiteral("撤销 ") + action);
+    });
+    connect(undo_, &QUndoStack::canUndoChanged, 菜单项_撤销, &QAction::setEnabled);
+    connect(&高级表格->sheet(), &WorksheetModel::typed, this, &MainWindow::on_entry_typed);
     connect(编辑框_题目数量, &ConditionBox::focus_left, this, &MainWindow::on_question_count_left);
     connect(编辑框_运算元数, &ConditionBox::focus_left, this, &MainWindow::on_operand_count_left);
     for (ConditionBox* box :
@@ -437,11 +471,15 @@ void MainWindow::on_operand_count_left() {
 // With sections the sheet is made from them, else from the panel.
 void MainWindow::on_generate_clicked() {
     run_alone(action_running_, [this] {
-        class_set_.forget();
-        if (sections_.empty())
-            generate_plain();
-        else
-            generate_from_sections();
+        undoable(QStringLiteral("生成题目"), [this] {
+            class_set_.forget();
+            if (sections_.empty())
+                generate_plain();
+            else
+                generate_from_sections();
+            sheet_made();
+            return true;
+        });
         show_options_summary();
     });
 }
@@ -477,8 +515,158 @@ void MainWindow::generate_from_sections() {
     report_sections(sections_, drawn.results);
 }
 
+// Answers written over a pupil's entries take the pupil's work away: the teacher is asked first,
+// and "撤销" brings the entries back either way.
 void MainWindow::on_answer_clicked() {
-    run_alone(action_running_, [this] { answer_or_grade(*高级表格, *this); });
+    run_alone(action_running_, [this] {
+        const bool grading = 选择框_批卷->isChecked();
+        if (!grading && holds_entries(*高级表格) &&
+            !ask_to_confirm(QStringLiteral("表格里有学生写的答案，写出答案会覆盖它们。继续吗？"),
+                            QStringLiteral("写出答案")))
+            return;
+        undoable(grading ? QStringLiteral("批卷") : QStringLiteral("答案"), [this, grading] {
+            const Grading found = answer_or_grade(*高级表格, *this);
+            if (grading) {
+                grading_ = found;
+                show_score();
+            }
+            return true;
+        });
+        follow_grading();
+    });
+}
+
+void MainWindow::on_clear_answers_clicked() {
+    run_alone(action_running_, [this] {
+        undoable(QStringLiteral("清除作答"), [this] {
+            clear_answers(*高级表格);
+            sheet_made();
+            return true;
+        });
+    });
+}
+
+void MainWindow::on_undo_clicked() {
+    run_alone(action_running_, [this] { undo_->undo(); });
+}
+
+// The conditions question k was made under: its section's where the sheet has headings and the
+// sections are still the sheet's, else the panel's.
+SheetRecipe MainWindow::recipe_of_question(int k) const {
+    SheetRecipe question = recipe();
+    const SheetRows& rows = 高级表格->rows();
+    const int section = rows.headed() ? rows.section_of(k) : -1;
+    if (section >= 0 && rows.sections().size() == sections_.sections.size()) {
+        question.panel = sections_.sections[std::size_t(section)].conditions;
+        question.options = sections_.sections[std::size_t(section)].options;
+    }
+    return question;
+}
+
+// Each question answered wrong, in the order of its number, and two new questions of its kind
+// after it, under the title "<标题>（错题重练）".
+void MainWindow::on_practice_again_clicked() {
+    run_alone(action_running_, [this] {
+        if (!grading_)
+            return;
+        if (grading_->wrong_numbers.empty()) {
+            show_message(QStringLiteral("没有错题"));
+            return;
+        }
+        undoable(QStringLiteral("错题重练"), [this] {
+            WorksheetGrid& grid = *高级表格;
+            QStringList questions;
+            bool all_in_columns = true;
+            for (const int k : grading_->wrong_numbers) {
+                const QuestionPlace place = grid.place(k);
+                const QString wrong = grid.get_cell_text(place.row, place.question_column);
+                all_in_columns &= grid.sheet().format(place.row, place.question_column).in_columns;
+                const SheetRecipe made_under = recipe_of_question(k);
+                questions << wrong
+                          << questions_like(wrong, made_under.panel, made_under.options, 2);
+            }
+            const QString again = QStringLiteral("（错题重练）");
+            if (!paper_settings_.title.endsWith(again))
+                paper_settings_.title += again;
+            grid.set_layout(paper_settings_.layout, paper_settings_.title);
+            write_sheet(grid, questions,
+                        rows_of_plain_sheet(grid.layout(), questions, all_in_columns));
+            class_set_.forget();
+            sheet_made();
+            return true;
+        });
+        show_options_summary();
+    });
+}
+
+bool MainWindow::undoable(const QString& action, const std::function<bool()>& act) {
+    SheetState before = captured_state();
+    if (!act())
+        return false;
+    undo_->push(new SheetChange(
+        action, std::move(before), [this] { return captured_state(); },
+        [this](const SheetState& state) { restore_state(state); }));
+    return true;
+}
+
+SheetState MainWindow::captured_state() const {
+    return {高级表格->snapshot(), recipe(), class_set_, file_path_, grading_, first_entry_ms_};
+}
+
+void MainWindow::restore_state(const SheetState& state) {
+    高级表格->restore(state.grid);
+    编辑框_题目数量->setText(state.recipe.panel.question_count);
+    选择框_批卷->setChecked(state.recipe.panel.grading);
+    sections_ = state.recipe.sections;
+    paper_settings_ = state.recipe.paper;
+    set_panel({state.recipe.panel, state.recipe.options, state.recipe.unit});
+    class_set_ = state.class_set;
+    file_path_ = state.file_path;
+    grading_ = state.grading;
+    first_entry_ms_ = state.first_entry_ms;
+    repeat_notes_.clear();
+    show_file_name();
+    follow_grading();
+    statusBar()->clearMessage();
+    show_options_summary();
+}
+
+void MainWindow::sheet_made() {
+    grading_.reset();
+    first_entry_ms_.reset();
+    statusBar()->clearMessage();
+    follow_grading();
+}
+
+void MainWindow::on_entry_typed() {
+    if (!first_entry_ms_)
+        first_entry_ms_ = clock_ms();
+}
+
+// "得分：83 / 90 · 错 7 题 · 用时 12分35秒", each section's score after it.
+void MainWindow::show_score() {
+    QStringList parts = {
+        QStringLiteral("得分：%1 / %2").arg(grading_->right()).arg(grading_->graded),
+        QStringLiteral("错 %1 题").arg(grading_->wrong_numbers.size())};
+    if (first_entry_ms_) {
+        const qint64 seconds = std::max<qint64>(0, (clock_ms() - *first_entry_ms_) / 1000);
+        parts << QStringLiteral("用时 %1分%2秒").arg(seconds / 60).arg(seconds % 60);
+    }
+    const std::vector<SectionHeading>& sections = 高级表格->rows().sections();
+    for (std::size_t i = 0; i < grading_->sections.size() && i < sections.size(); ++i) {
+        const Grading::Section& section = grading_->sections[i];
+        parts << QStringLiteral("%1 %2/%3")
+                     .arg(sections[i].text.section(u'、', 0, 0))
+                     .arg(section.graded - section.wrong)
+                     .arg(section.graded);
+    }
+    statusBar()->showMessage(parts.join(QStringLiteral(" · ")));
+}
+
+// "错题重练" waits for a grading that found a wrong answer; the menu's item for any grading.
+void MainWindow::follow_grading() {
+    按钮_错题重练->setEnabled(grading_ && !grading_->wrong_numbers.empty());
+    菜单项_错题重练->setEnabled(grading_.has_value());
 }
 
 // A list of more pupils than sheets can be printed at once prints nothing.
@@ -497,6 +685,8 @@ void MainWindow::on_print_clicked() {
         if (too_many_pupils())
             return;
         SheetDocument sheets(*高级表格, paper_settings_, class_set_source(), class_set_, this);
+        if (grading_)
+            sheets.set_score(grading_->right());
         report_printing(print_document(sheets, this));
     });
 }
@@ -506,6 +696,8 @@ void MainWindow::on_preview_clicked() {
         if (too_many_pupils())
             return;
         SheetDocument sheets(*高级表格, paper_settings_, class_set_source(), class_set_, this);
+        if (grading_)
+            sheets.set_score(grading_->right());
         report_printing(
             preview_document(sheets, this, [this, &sheets] { export_document(sheets); }));
     });
@@ -516,6 +708,8 @@ void MainWindow::on_export_clicked() {
         if (too_many_pupils())
             return;
         SheetDocument sheets(*高级表格, paper_settings_, class_set_source(), class_set_, this);
+        if (grading_)
+            sheets.set_score(grading_->right());
         export_document(sheets);
     });
 }
@@ -623,10 +817,14 @@ void MainWindow::on_paper_clicked() {
         PaperDialog dialog(paper_settings_, this);
         if (!run_modal_dialog(dialog))
             return;
-        paper_settings_ = dialog.settings();
-        if (!(paper_settings_.layout == 高级表格->layout()) ||
-            paper_settings_.title != 高级表格->title())
-            change_layout(*高级表格, paper_settings_.layout, paper_settings_.title);
+        const PaperSettings chosen = dialog.settings();
+        if (!(chosen.layout == 高级表格->layout()) || chosen.title != 高级表格->title())
+            undoable(QStringLiteral("卷面"), [this, &chosen] {
+                paper_settings_ = chosen;
+                change_layout(*高级表格, chosen.layout, chosen.title);
+                return true;
+            });
+        paper_settings_ = chosen;
         show_options_summary();
     });
 }
@@ -692,10 +890,18 @@ bool MainWindow::save_to(const QString& path) {
         return false;
     }
     file_in_use(path);
+    statusBar()->showMessage(QStringLiteral("已保存"));
     return true;
 }
 
 bool MainWindow::open_file(const QString& path) {
+    const bool opened = undoable(QStringLiteral("打开"), [this, &path] { return read_file(path); });
+    if (opened)
+        statusBar()->showMessage(QStringLiteral("已打开 %1").arg(QFileInfo(path).fileName()));
+    return opened;
+}
+
+bool MainWindow::read_file(const QString& path) {
     const QString name = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.exists()) {
@@ -719,6 +925,7 @@ bool MainWindow::open_file(const QString& path) {
     }
     show_saved(std::get<SavedSheet>(read));
     file_in_use(path);
+    sheet_made();
     return true;
 }
 

@@ -2,12 +2,14 @@
 
 #include "document/class_set.h"
 #include "document/paper_settings.h"
+#include "document/sheet_history.h"
 #include "generation/practice_options.h"
 #include "generation/sections.h"
 #include "support/conditions.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <optional>
 
 class ConditionBox;
@@ -19,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class QUndoStack;
 class PrintDocument;
 class WorksheetGrid;
 struct PanelSetup;
@@ -86,6 +89,9 @@ class MainWindow : public QMainWindow, public ConditionsView {
     void on_open_clicked();
     void on_save_clicked();
     void on_save_as_clicked();
+    void on_clear_answers_clicked();
+    void on_practice_again_clicked();
+    void on_undo_clicked();
     void on_question_count_left();
     void on_operand_count_left();
 
@@ -122,6 +128,17 @@ class MainWindow : public QMainWindow, public ConditionsView {
     void show_file_name();
     void file_in_use(const QString& path);
     void show_recent_files();
+    bool read_file(const QString& path);
+    // Runs act, which says whether it changed the sheet; if it did, "撤销" can take it back.
+    bool undoable(const QString& action, const std::function<bool()>& act);
+    SheetState captured_state() const;
+    void restore_state(const SheetState& state);
+    // A new sheet: no grading found anything on it yet, and no pupil has typed into it.
+    void sheet_made();
+    void on_entry_typed();
+    void show_score();
+    void follow_grading();
+    SheetRecipe recipe_of_question(int k) const;
 
     // Whether one of the actions is running: a press that reaches a button or a menu item
     // meanwhile does nothing (see run_alone in main_window.cpp).
@@ -135,9 +152,14 @@ class MainWindow : public QMainWindow, public ConditionsView {
     // Sheets 2 to N, kept while what they are drawn from stays the same.
     ClassSet class_set_;
     QString file_path_;
+    QUndoStack* undo_;
+    // What the last grading of the sheet in the grid found, and when a pupil first typed into it.
+    std::optional<Grading> grading_;
+    std::optional<qint64> first_entry_ms_;
 
     QWidget* client_;
     QMenu* 菜单_文件;
+    QMenu* 菜单_编辑;
     QMenu* 菜单_出题;
     QMenu* 菜单_单元;
     QMenu* 菜单_最近打开的文件;
@@ -151,6 +173,9 @@ class MainWindow : public QMainWindow, public ConditionsView {
     QAction* 菜单项_题组;
     QAction* 菜单项_更多条件;
     QAction* 菜单项_卷面;
+    QAction* 菜单项_撤销;
+    QAction* 菜单项_清除作答;
+    QAction* 菜单项_错题重练;
 
     WorksheetGrid* 高级表格;
     QGroupBox* 分组框_生成条件;
@@ -181,5 +206,6 @@ class MainWindow : public QMainWindow, public ConditionsView {
     QPushButton* 按钮_卷面;
     QPushButton* 按钮_题组;
     QToolButton* 按钮_单元;
+    QPushButton* 按钮_错题重练;
     QLabel* 透明标签_更多条件;
 };

@@ -147,7 +147,11 @@ QList<HeaderField> SheetDocument::header_of(int sheet, const QStringList& questi
     if (paper_.score_field) {
         const auto asked = std::count_if(questions.begin(), questions.end(),
                                          [](const QString& q) { return !q.isEmpty(); });
-        fields << HeaderField{QStringLiteral("得分"), {}, QStringLiteral(" / %1").arg(asked)};
+        // A graded sheet printed alone, as it stands, shows its score.
+        const bool scored = score_ && sheet == 1 && paper_.sheet_count() == 1 &&
+                            paper_.answers == PaperSettings::Answers::none;
+        fields << HeaderField{QStringLiteral("得分"), scored ? QString::number(*score_) : QString(),
+                              QStringLiteral(" / %1").arg(asked)};
     }
     return fields;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -33,6 +34,8 @@ class SheetDocument final : public PrintDocument {
     int part_count() const override;
     PrintPart part(int index) override;
     QString title() const override { return paper_.title; }
+    // The right answers grading found on the sheet in the grid, for its "得分" field.
+    void set_score(std::optional<int> right) { score_ = right; }
 
   private:
     QStringList questions_of(int sheet) const;
@@ -44,6 +47,7 @@ class SheetDocument final : public PrintDocument {
     ClassSetSource source_;
     ClassSet& class_set_;
     QWidget* window_;
+    std::optional<int> score_;
     // The sheet made for the part asked for last, laid out anew for each: a grid is far dearer to
     // make than to lay out.
     std::unique_ptr<WorksheetGrid> made_;

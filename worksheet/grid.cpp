@@ -301,6 +301,72 @@ const WorksheetModel& WorksheetGrid::sheet() const {
     return *model_;
 }
 
+WorksheetGrid::Snapshot WorksheetGrid::snapshot() const {
+    return {model_->contents(), rows_, title_};
+}
+
+// Where the rows are the same, the cells alone go back; else the sheet is laid out as it was first,
+// its heights and hidden rows with it.
+void WorksheetGrid::restore(const Snapshot& snapshot) {
+    GridBatch batch(*this);
+    const bool same_shape = snapshot.rows == rows_ && snapshot.title == title_ &&
+                            snapshot.cells->rows == row_count() &&
+                            snapshot.cells->columns == column_count();
+    if (!same_shape) {
+        title_ = snapshot.title;
+        lay_out_worksheet(*this, snapshot.rows);
+    }
+    const bool same_merges = snapshot.cells->merges == model_->merges_;
+    model_->set_contents(*snapshot.cells);
+    if (!same_merges)
+        spans_pending_ = true;
+}
+
+QModelIndex WorksheetGrid::answer_after(const QModelIndex& index, int step) const {
+    if (!index.isValid())
+        return {};
+    int k = rows_.number_at(index.row(), index.column());
+    if (k == 0)
+        return {};
+    for (k += step; k >= 1 && k <= rows_.question_count(); k += step) {
+        const QuestionPlace place = rows_.place(k);
+        if (!model_->contains(place.row, place.answer_column) ||
+            model_->text(place.row, place.question_column).isEmpty())
+            continue;
+        const bool form = model_->format(place.row, place.question_column).in_columns;
+        return model_->index(place.row, form ? place.question_column : place.answer_column);
+    }
+    return {};
+}
+
+QModelIndex WorksheetGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveNext || action == MovePrevious) {
+        const QModelIndex next = answer_after(currentIndex(), action == MoveNext ? 1 : -1);
+        if (next.isValid())
+            return next;
+        if (rows_.number_at(currentIndex().row(), currentIndex().column()) > 0)
+            return currentIndex();
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void WorksheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem ||
+                         hint == QAbstractItemDelegate::SubmitModelCache;
+    const bool backward = hint == QAbstractItemDelegate::EditPreviousItem;
+    const QModelIndex from = currentIndex();
+    if (!(forward || backward) || rows_.number_at(from.row(), from.column()) == 0) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex next = answer_after(from, forward ? 1 : -1);
+    if (next.isValid()) {
+        setCurrentIndex(next);
+        scrollTo(next);
+    }
+}
+
 void WorksheetGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
         model_->set_base_font(font());

@@ -53,6 +53,15 @@ class WorksheetGrid : public QTableView {
     // only a new layout changes the columns.
     void set_column_count(int columns);
 
+    // The sheet as it stands, kept to be put back later: its cells and merges, its rows and title.
+    struct Snapshot {
+        std::shared_ptr<const WorksheetModel::Contents> cells;
+        SheetRows rows;
+        QString title;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& snapshot);
+
     // Every cell empty with the default format, no merges, default sizes, no row hidden; counts
     // unchanged.
     void reset_grid();
@@ -74,8 +83,15 @@ class WorksheetGrid : public QTableView {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Tab and Shift+Tab, and Enter after typing, go to the answer of the next or the previous
+    // question by number, across rows, pages and headings; the arrows keep to the cells.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
+    // Where the answer to the question step questions on from the one at index is typed: its
+    // answer cell, or its form written in columns; an invalid index where there is none.
+    QModelIndex answer_after(const QModelIndex& index, int step) const;
     void show_merge(const CellRange& range);
     void hide_merge(const CellRange& range);
     void begin_batch();

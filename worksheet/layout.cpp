@@ -183,6 +183,7 @@ void SheetRows::place_runs(const std::vector<Run>& runs) {
         }
         run_first_lines_.push_back(int(line_slots_.size()));
         run_first_numbers_.push_back(number);
+        run_counts_.push_back(run.count);
         const int lines = (run.count + layout_.questions_per_row - 1) / layout_.questions_per_row;
         for (int line = 0; line < lines; ++line)
             line_slots_.push_back(put(height));
@@ -202,6 +203,28 @@ int SheetRows::question_row_height(int page, int i) const {
         return layout_.question_row_height();
     const std::size_t slot = std::size_t(page * layout_.question_rows + i);
     return slot < slot_heights_.size() ? slot_heights_[slot] : 0;
+}
+
+int SheetRows::number_at(int row, int column) const {
+    const int page_rows = layout_.page_rows();
+    const int in_page = row % page_rows - first_question_row_in_page;
+    const int group = column / columns_per_question;
+    if (row < 0 || column < 0 || in_page < 0 || group >= layout_.questions_per_row)
+        return 0;
+    const int slot = row / page_rows * layout_.question_rows + in_page;
+    if (uniform()) {
+        const int k = slot * layout_.questions_per_row + group + 1;
+        return k <= count_ ? k : 0;
+    }
+    const auto line = std::lower_bound(line_slots_.begin(), line_slots_.end(), slot);
+    if (line == line_slots_.end() || *line != slot)
+        return 0;
+    const int index = int(line - line_slots_.begin());
+    const int run = int(std::upper_bound(run_first_lines_.begin(), run_first_lines_.end(), index) -
+                        run_first_lines_.begin()) -
+                    1;
+    const int j = (index - run_first_lines_[std::size_t(run)]) * layout_.questions_per_row + group;
+    return j < run_counts_[std::size_t(run)] ? run_first_numbers_[std::size_t(run)] + j : 0;
 }
 
 bool SheetRows::in_columns(int k) const {

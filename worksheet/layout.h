@@ -155,6 +155,9 @@ class SheetRows {
     // The section question k belongs to, or -1 on a plain sheet; the number of its first question.
     int section_of(int k) const;
     int first_number_of(int i) const { return first_numbers_[std::size_t(i)]; }
+    // The number of the question whose number, question or answer cell is at (row, column) of
+    // the grid, or 0 where none is.
+    int number_at(int row, int column) const;
     // Whether question k is written in columns, as its section's or the sheet's forms are.
     bool in_columns(int k) const;
     // The height of question row i of page (i from 0), 0 for a row the page has no room for.
@@ -188,6 +191,7 @@ class SheetRows {
     std::vector<int> heading_slots_;
     std::vector<int> first_numbers_;
     std::vector<int> run_first_numbers_;
+    std::vector<int> run_counts_;
     std::vector<int> run_first_lines_;
     std::vector<int> line_slots_;
     std::vector<int> slot_heights_;

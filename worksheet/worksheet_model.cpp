@@ -84,10 +84,12 @@ bool WorksheetModel::setData(const QModelIndex& index, const QVariant& value, in
     Cell& cell = at(index.row(), column);
     if (cell.format.read_only)
         return false;
+    // What a pupil types shows in black, whoever wrote the cell before.
     cell.format.from_answers = false;
+    cell.format.text_colour = colour_black;
     set_text(index.row(), column, value.toString());
-    if (column != index.column())
-        announce({index.row(), index.column(), index.row(), column}, {});
+    announce({index.row(), index.column(), index.row(), column}, {});
+    emit typed(index.row(), column);
     return true;
 }
 
@@ -103,6 +105,26 @@ Qt::ItemFlags WorksheetModel::flags(const QModelIndex& index) const {
     if (editable)
         result |= Qt::ItemIsEditable;
     return result;
+}
+
+std::shared_ptr<const WorksheetModel::Contents> WorksheetModel::contents() const {
+    auto kept = std::make_shared<Contents>(Contents{rows_, columns_, {}, merges_, tallest_merge_});
+    kept->cells.reserve(std::size_t(rows_) * std::size_t(columns_));
+    for (int row = 0; row < rows_; ++row)
+        kept->cells.insert(kept->cells.end(), &at(row, 0), &at(row, 0) + columns_);
+    return kept;
+}
+
+void WorksheetModel::set_contents(const Contents& contents) {
+    if (contents.columns != columns_)
+        set_column_count(contents.columns);
+    set_row_count(contents.rows);
+    for (int row = 0; row < rows_; ++row)
+        std::copy_n(contents.cells.begin() + std::ptrdiff_t(row) * columns_, columns_, &at(row, 0));
+    merges_ = contents.merges;
+    tallest_merge_ = contents.tallest_merge;
+    if (rows_ > 0)
+        announce({0, 0, rows_ - 1, columns_ - 1}, {});
 }
 
 bool WorksheetModel::contains(int row, int column) const {

@@ -43,19 +43,40 @@ class WorksheetModel final : public QAbstractTableModel {
     // The range cut to the sheet, or nothing when it is empty or starts outside.
     std::optional<CellRange> cut(CellRange range) const;
 
+    // Every cell and merge, kept as they stand, to be put back later as a whole.
+    struct Contents;
+    std::shared_ptr<const Contents> contents() const;
+
     // The merged ranges in order of their first cell, and the one covering a cell if any.
     std::vector<CellRange> merges() const;
     std::optional<CellRange> merge_at(int row, int column) const;
     std::vector<CellRange> merges_meeting(CellRange area) const;
 
+  signals:
+    // A person typed text into the cell (for a question in columns, into its answer cell).
+    void typed(int row, int column);
+
   private:
     friend class WorksheetGrid;
+
+    // Puts back what contents() kept, the sheet's shape with it.
+    void set_contents(const Contents& contents);
 
     struct Cell {
         QString text;
         CellFormat format;
     };
 
+  public:
+    struct Contents {
+        int rows;
+        int columns;
+        std::vector<Cell> cells;
+        std::map<std::pair<int, int>, CellRange> merges;
+        int tallest_merge;
+    };
+
+  private:
     Cell& at(int row, int column);
     const Cell& at(int row, int column) const;
 

@@ -105,6 +105,7 @@ void AccessibilityTest::every_reachable_control_is_named_data() {
     row("按钮_题组", "题组", QAccessible::Button);
     // A tool button that opens its menu.
     row("按钮_单元", "单元", QAccessible::ButtonMenu);
+    row("按钮_错题重练", "错题重练", QAccessible::Button);
 }
 
 void AccessibilityTest::every_reachable_control_is_named() {
@@ -127,13 +128,13 @@ void AccessibilityTest::names_are_distinct() {
         names << control->text(QAccessible::Name);
     }
     object_names.sort();
-    QStringList expected = {"高级表格",           "编辑框_题目数量",    "编辑框_运算元数",
-                            "编辑框_参数范围_小", "编辑框_参数范围_大", "编辑框_范围_小",
-                            "编辑框_范围_大",     "选择框_加",          "选择框_减",
-                            "选择框_乘",          "选择框_除",          "按钮_生成题目",
-                            "按钮_答案",          "选择框_批卷",        "按钮_打印",
-                            "按钮_打印预览",      "按钮_更多条件",      "按钮_卷面",
-                            "按钮_导出PDF",       "按钮_题组",          "按钮_单元"};
+    QStringList expected = {
+        "高级表格",           "编辑框_题目数量", "编辑框_运算元数", "编辑框_参数范围_小",
+        "编辑框_参数范围_大", "编辑框_范围_小",  "编辑框_范围_大",  "选择框_加",
+        "选择框_减",          "选择框_乘",       "选择框_除",       "按钮_生成题目",
+        "按钮_答案",          "选择框_批卷",     "按钮_打印",       "按钮_打印预览",
+        "按钮_更多条件",      "按钮_卷面",       "按钮_导出PDF",    "按钮_题组",
+        "按钮_单元",          "按钮_错题重练"};
     expected.sort();
     QCOMPARE(object_names, expected);
     QCOMPARE(names.size(), expected.size());
@@ -148,7 +149,7 @@ void AccessibilityTest::menus_are_named() {
     QStringList menus;
     for (int i = 0; i < bar->childCount(); ++i)
         menus << bar->child(i)->text(QAccessible::Name);
-    QCOMPARE(menus, (QStringList{"文件", "出题"}));
+    QCOMPARE(menus, (QStringList{"文件", "编辑", "出题"}));
     const auto items_of = [](const QMenu* menu) {
         QStringList names;
         QAccessibleInterface* list =
@@ -161,8 +162,9 @@ void AccessibilityTest::menus_are_named() {
     QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_文件")),
              (QStringList{"打开…", "保存", "另存为…", "最近打开的文件", "导出PDF…", "打印…",
                           "打印预览…", "退出"}));
+    QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_编辑")), (QStringList{"撤销", "清除作答"}));
     QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_出题")),
-             (QStringList{"单元", "题组…", "更多条件…", "卷面…"}));
+             (QStringList{"单元", "题组…", "更多条件…", "卷面…", "错题重练"}));
     QCOMPARE(items_of(window_->findChild<QMenu*>("菜单_单元")),
              (QStringList{"一年级上", "一年级下", "二年级上", "二年级下", "三年级上", "三年级下",
                           "四年级上", "四年级下"}));

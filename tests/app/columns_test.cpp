@@ -8,6 +8,7 @@
 #include "app/sections_dialog.h"
 #include "generation/generate.h"
 #include "printing/page_geometry.h"
+#include "support/message_box.h"
 #include "support/modal_dialog.h"
 #include "support/random.h"
 #include "tests/common/worked_question.h"
@@ -536,9 +537,12 @@ void ColumnsTest::sections_across_and_in_columns_are_answered_typed_and_graded()
     QCOMPARE(grid.sheet().format(typed.row, typed.answer_column).back_colour, colour_white);
     QCOMPARE(grid.sheet().format(wrong.row, wrong.answer_column).back_colour, colour_red);
 
-    // "答案" writes every answer, the working with it, and the paper shows it.
+    // "答案" writes every answer over the pupil's, once the teacher says so, the working with
+    // it, and the paper shows it.
     in<QCheckBox>(*window_, "选择框_批卷")->setChecked(false);
+    set_question_hook([](const QString&) { return true; });
     QTest::mouseClick(in<QAbstractButton>(*window_, "按钮_答案"), Qt::LeftButton);
+    set_question_hook({});
     for (int k = 1; k <= 18; ++k) {
         const QuestionPlace place = grid.place(k);
         QCOMPARE(grid.get_cell_text(place.row, place.answer_column),

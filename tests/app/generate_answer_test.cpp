@@ -4,6 +4,7 @@
 // evaluator.
 
 #include "app/main_window.h"
+#include "support/message_box.h"
 #include "support/random.h"
 #include "tests/common/true_value.h"
 #include "tests/common/worked_question.h"
@@ -428,9 +429,17 @@ void GenerateAnswerTest::grading_what_a_pupil_typed() {
         QCOMPARE(format(k, 1).text_colour, BgrColour{0});
     }
 
-    // Answers written afterwards leave the marks as they are.
+    // Answers written afterwards, once the teacher has said so over the pupil's entries, leave
+    // the marks as they are.
+    QStringList asked;
+    set_question_hook([&asked](const QString& text) {
+        asked << text;
+        return true;
+    });
     click("选择框_批卷");
     click("按钮_答案");
+    set_question_hook({});
+    QCOMPARE(asked, QStringList{"表格里有学生写的答案，写出答案会覆盖它们。继续吗？"});
     for (int k = 1; k <= 15; ++k) {
         QCOMPARE(answer(k), text(k));
         QCOMPARE(format(k, 1).back_colour, second[k - 1]);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <memory>
@@ -119,6 +120,7 @@ void WindowTest::controls_at_start_data() {
     row("按钮_卷面", "QPushButton", panel, {108, 416, 84, 28}, "卷面…");
     row("按钮_题组", "QPushButton", panel, {16, 448, 84, 28}, "题组…");
     row("按钮_单元", "QToolButton", panel, {108, 448, 84, 28}, "单元");
+    row("按钮_错题重练", "QPushButton", panel, {112, 340, 80, 24}, "错题重练");
     // Empty while every practice option and 卷面 setting is at its default.
     row("透明标签_更多条件", "QLabel", panel, {16, 480, 176, 36}, "");
 }
@@ -136,7 +138,8 @@ void WindowTest::controls_at_start() {
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), place);
     QVERIFY(control->isVisible());
-    QVERIFY(control->isEnabled());
+    // "错题重练" waits for a grading that found a wrong answer.
+    QCOMPARE(control->isEnabled(), name != QStringLiteral("按钮_错题重练"));
     if (auto* label = qobject_cast<QLabel*>(control)) {
         QCOMPARE(label->text(), text);
         QVERIFY(!label->autoFillBackground());
@@ -163,12 +166,15 @@ void WindowTest::controls_at_start() {
 
 void WindowTest::window_itself() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Morvane1.3"));
-    // The client area keeps its size below the menu bar; the window is as much taller.
+    // The client area keeps its size between the menu bar and the status bar; the window is as
+    // much taller.
     const int menu_bar = window_->menuBar()->height();
-    QVERIFY(menu_bar > 0);
+    const int status_bar = window_->statusBar()->height();
+    QVERIFY(menu_bar > 0 && status_bar > 0);
     QCOMPARE(window_->centralWidget()->size(), QSize(961, 536));
     QCOMPARE(window_->centralWidget()->geometry().top(), menu_bar);
-    QCOMPARE(window_->size(), QSize(961, 536 + menu_bar));
+    QCOMPARE(window_->statusBar()->geometry().top(), menu_bar + 536);
+    QCOMPARE(window_->size(), QSize(961, 536 + menu_bar + status_bar));
     QCOMPARE(window_->minimumSize(), window_->size());
     QCOMPARE(window_->maximumSize(), window_->size());
     const Qt::WindowFlags flags = window_->windowFlags();
@@ -183,7 +189,7 @@ void WindowTest::window_itself() {
     const QRect screen = window_->screen()->geometry();
     QCOMPARE(window_->frameGeometry().topLeft(),
              QPoint(screen.x() + (screen.width() - 967) / 2,
-                    screen.y() + (screen.height() - 568 - menu_bar) / 2));
+                    screen.y() + (screen.height() - 568 - menu_bar - status_bar) / 2));
 }
 
 void WindowTest::conditions_read_the_live_controls() {
@@ -526,7 +532,7 @@ void WindowTest::enter_and_f1_start_nothing() {
     std::vector<std::unique_ptr<QSignalSpy>> clicks;
     for (QPushButton* button : window_->findChildren<QPushButton*>())
         clicks.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
-    QCOMPARE(clicks.size(), std::size_t(8));
+    QCOMPARE(clicks.size(), std::size_t(9));
     auto* control = window_->findChild<QWidget*>(name);
     control->setFocus(Qt::TabFocusReason);
     QTest::keyClick(control, Qt::Key(key));
