@@ -12,7 +12,7 @@ if (($# > 1)); then
   targets=("${@:2}")
 else
   targets=(text_to_int_fuzz whole_number_fuzz tidying_fuzz evaluator_fuzz question_form_fuzz
-    quotient_answer_fuzz to_unicode_cmap_fuzz sheet_file_fuzz)
+    quotient_answer_fuzz to_unicode_cmap_fuzz sheet_file_fuzz column_working_fuzz)
 fi
 
 morvane_install_missing "${morvane_packages[@]}" "${morvane_clang_packages[@]}"

@@ -39,24 +39,25 @@ int tenths_of(const ColumnWorking& w) {
     }
 }
 
-// The measures a form is drawn with, before it is made smaller to fit.
+// The measures a form is drawn with, before it is made smaller to fit, on the device it is
+// drawn on: texts are placed by their widths there, so that their digits line up on paper as on
+// screen.
 struct Measures {
-    double line;   // a line's height
-    double column; // a digit's width
-    double pad;    // above the form
-};
+    QFontMetricsF metrics;
+    double line;     // a line's height
+    double column;   // a digit's width
+    double pad;      // above the form
+    double baseline; // below a line's top
 
-Measures measures_of(const QFont& font) {
-    const double line = form_line_height(font.pixelSize());
-    return {line, QFontMetricsF(font).horizontalAdvance(u'0'), std::round(line * 0.2)};
-}
+    Measures(const QFont& font, const QPaintDevice* device)
+        : metrics(font, const_cast<QPaintDevice*>(device)),
+          line(form_line_height(font.pixelSize())), column(metrics.horizontalAdvance(u'0')),
+          pad(std::round(line * 0.2)),
+          baseline((line + metrics.ascent() - metrics.descent()) / 2.0) {}
+};
 
 int columns_of(std::int64_t number) {
     return int(QString::number(number).size());
-}
-
-double text_width(const QFont& font, const QString& text) {
-    return QFontMetricsF(font).horizontalAdvance(text);
 }
 
 // The quotient and the remainder an answer holds, as grading reads them; the text itself where
@@ -78,8 +79,8 @@ DivisionAnswer division_answer(const QString& text) {
 class FormLayout {
   public:
     FormLayout(const QRectF& cell, const ColumnWorking& w, const FormAnswer& answer,
-               const QFont& font)
-        : w_(w), answer_(answer), font_(font), m_(measures_of(font)) {
+               const QFont& font, const QPaintDevice* device)
+        : w_(w), answer_(answer), font_(font), m_(font, device) {
         width_ = w.op == u'÷' ? division_width() : stacked_width();
         height_ = tenths_of(w) * m_.line / 10.0;
         const double room_x = std::max(1.0, cell.width() - 2.0 * m_.column * 0.3);
@@ -104,12 +105,14 @@ class FormLayout {
     double answer_top() const;
     double stacked_width() const;
     double division_width() const;
-    void paint_stacked(QPainter& painter, const QColor& question_colour) const;
-    void paint_division(QPainter& painter, const QColor& question_colour) const;
+    void paint_stacked(QPainter& painter) const;
+    void paint_division(QPainter& painter) const;
+    // A text whose last character ends at right_edge, on the line from top. Drawn at its
+    // baseline, without a layout of lines: a form draws thousands of them on a class set.
     void text_at(QPainter& painter, double right_edge, double top, const QString& text) const {
-        painter.drawText(QRectF(right_edge - width_ - 1000.0, top, width_ + 1000.0, m_.line),
-                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
+        painter.drawText(QPointF(right_edge - width(text), top + m_.baseline), text);
     }
+    double width(const QString& text) const { return m_.metrics.horizontalAdvance(text); }
     void rule(QPainter& painter, double left, double right_edge, double band_top) const {
         const double y = band_top + line(rule_tenths) / 2.0;
         painter.drawLine(QPointF(left, y), QPointF(right_edge, y));
@@ -145,7 +148,7 @@ double FormLayout::stacked_width() const {
     int columns = std::max(operands, columns_of(w_.result));
     for (std::size_t i = 0; i < w_.partials.size(); ++i)
         columns = std::max(columns, columns_of(w_.partials[i]) + int(i));
-    return std::max(columns * m_.column, text_width(font_, answer_.text.trimmed()));
+    return std::max(columns * m_.column, width(answer_.text.trimmed()));
 }
 
 // The divisor, the bracket, the dividend, and the remainder after the quotient's place.
@@ -153,102 +156,104 @@ double FormLayout::division_width() const {
     const DivisionAnswer shown = division_answer(answer_.text);
     const double left = (columns_of(w_.b) + 2 * bracket_gap) * m_.column;
     const double dividend = columns_of(w_.a) * m_.column;
-    const double quotient = std::max(text_width(font_, shown.quotient) - dividend, 0.0);
-    const double remainder = shown.remainder.isEmpty()
-                                 ? 0.0
-                                 : bracket_gap * m_.column + text_width(font_, shown.remainder);
+    const double quotient = std::max(width(shown.quotient) - dividend, 0.0);
+    const double remainder =
+        shown.remainder.isEmpty() ? 0.0 : bracket_gap * m_.column + width(shown.remainder);
     return left + dividend + std::max(quotient, remainder);
 }
 
+// One transform for the whole form, the pen and the font set only where they change: each change
+// is a change of state in a PDF file's page, which a class set pays for on every form.
 void FormLayout::paint(QPainter& painter, const QColor& question_colour) const {
-    painter.save();
+    const QTransform before = painter.transform();
     painter.translate(origin_);
     painter.scale(scale_, scale_);
     painter.setPen(QPen(question_colour, std::max(1.0, m_.line / 20.0)));
+    painter.setBrush(Qt::NoBrush);
     painter.setFont(font_);
     if (w_.op == u'÷')
-        paint_division(painter, question_colour);
+        paint_division(painter);
     else
-        paint_stacked(painter, question_colour);
-    painter.restore();
+        paint_stacked(painter);
+    painter.setTransform(before);
 }
 
-void FormLayout::paint_stacked(QPainter& painter, const QColor& question_colour) const {
+void FormLayout::paint_stacked(QPainter& painter) const {
     const bool working = answer_.from_answers;
+    const QPen question_pen = painter.pen();
+    QPen working_pen = question_pen;
+    working_pen.setColor(working_colour);
     const int operand_columns = std::max(columns_of(w_.a), columns_of(w_.b));
     double top = w_.op == u'×' ? 0.0 : line(marks_tenths);
-    if (working && w_.op != u'×') {
-        painter.save();
-        painter.setPen(working_colour);
+    if (working && w_.op != u'×' &&
+        std::find(w_.marks.begin(), w_.marks.end(), true) != w_.marks.end()) {
+        painter.setPen(working_pen);
         painter.setBrush(working_colour);
-        painter.setFont(small_font());
+        const QFont small = small_font();
+        const QFontMetricsF small_metrics(small, painter.device());
+        painter.setFont(small);
         for (std::size_t i = 0; i < w_.marks.size(); ++i) {
             if (!w_.marks[i])
                 continue;
             const double centre = right() - (double(i) + 0.5) * m_.column;
             if (w_.op == u'+') {
-                painter.drawText(QRectF(centre - m_.column / 2, 0.0, m_.column, top),
-                                 Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("1"));
+                const QString one = QStringLiteral("1");
+                painter.drawText(QPointF(centre - small_metrics.horizontalAdvance(one) / 2.0,
+                                         top - small_metrics.descent() - 1.0),
+                                 one);
             } else {
                 const double r = std::max(1.0, m_.line / 14.0);
                 painter.drawEllipse(QPointF(centre, top - r * 1.5), r, r);
             }
         }
-        painter.restore();
+        painter.setFont(font_);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(question_pen);
     }
     text_at(painter, right(), top, QString::number(w_.a));
     top += line(line_tenths);
     // The operator is centred in its column; one wider than a digit reaches out of it, and the
     // rule begins where it does.
+    const QString op(w_.op);
     const double operator_right = right() - operand_columns * m_.column;
-    const double operator_width = text_width(font_, QString(w_.op));
+    const double operator_width = width(op);
     const double rule_left =
         operator_right - m_.column - std::max(0.0, (operator_width - m_.column) / 2.0);
-    painter.drawText(QRectF(operator_right - m_.column, top, m_.column, m_.line),
-                     Qt::AlignCenter | Qt::TextDontClip, QString(w_.op));
+    painter.drawText(
+        QPointF(operator_right - (m_.column + operator_width) / 2.0, top + m_.baseline), op);
     text_at(painter, right(), top, QString::number(w_.b));
     top += line(line_tenths);
     rule(painter, rule_left, right(), top);
     top += line(rule_tenths);
-    if (working && !w_.partials.empty()) {
-        painter.save();
-        painter.setPen(QPen(working_colour, painter.pen().widthF()));
-        for (std::size_t i = 0; i < w_.partials.size(); ++i) {
-            text_at(painter, right() - double(i) * m_.column, top, QString::number(w_.partials[i]));
-            top += line(line_tenths);
+    if (!w_.partials.empty()) {
+        if (working) {
+            painter.setPen(working_pen);
+            for (std::size_t i = 0; i < w_.partials.size(); ++i)
+                text_at(painter, right() - double(i) * m_.column,
+                        top + double(i) * line(line_tenths), QString::number(w_.partials[i]));
         }
-        rule(painter, rule_left, right(), top);
-        painter.restore();
-    }
-    if (!w_.partials.empty() && !working)
         top += line(int(w_.partials.size()) * line_tenths);
-    if (!w_.partials.empty())
+        if (working)
+            rule(painter, rule_left, right(), top);
         top += line(rule_tenths);
+    }
     if (answer_.marked_wrong)
         painter.fillRect(QRectF(0.0, top, width_, m_.line), QColor(255, 0, 0));
-    painter.setPen(answer_.from_answers ? working_colour : question_colour);
+    painter.setPen(answer_.from_answers ? working_pen : question_pen);
     text_at(painter, right(), top, answer_.text.trimmed());
 }
 
-void FormLayout::paint_division(QPainter& painter, const QColor& question_colour) const {
+void FormLayout::paint_division(QPainter& painter) const {
     const DivisionAnswer shown = division_answer(answer_.text);
+    const QPen question_pen = painter.pen();
+    QPen working_pen = question_pen;
+    working_pen.setColor(working_colour);
     const double divisor_right = columns_of(w_.b) * m_.column;
     const double upright = divisor_right + bracket_gap * m_.column;
     const double dividend_left = upright + bracket_gap * m_.column;
     const int dividend_columns = columns_of(w_.a);
     const double dividend_right = dividend_left + dividend_columns * m_.column;
     const double stroke_top = line(line_tenths);
-    // The quotient's place above the stroke, the remainder after it.
-    if (answer_.marked_wrong)
-        painter.fillRect(QRectF(dividend_left, 0.0, width_ - dividend_left, m_.line),
-                         QColor(255, 0, 0));
-    painter.save();
-    painter.setPen(answer_.from_answers ? working_colour : question_colour);
-    text_at(painter, dividend_right, 0.0, shown.quotient);
-    if (!shown.remainder.isEmpty())
-        painter.drawText(QRectF(dividend_right + bracket_gap * m_.column, 0.0, width_, m_.line),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, shown.remainder);
-    painter.restore();
     // "厂": the top stroke over the dividend, the upright before it, curving out at its foot.
     QPainterPath bracket;
     bracket.moveTo(dividend_right + bracket_gap * m_.column, stroke_top);
@@ -258,9 +263,18 @@ void FormLayout::paint_division(QPainter& painter, const QColor& question_colour
     painter.drawPath(bracket);
     text_at(painter, divisor_right, stroke_top, QString::number(w_.b));
     text_at(painter, dividend_right, stroke_top, QString::number(w_.a));
+    // The quotient's place above the stroke, the remainder after it.
+    if (answer_.marked_wrong)
+        painter.fillRect(QRectF(dividend_left, 0.0, width_ - dividend_left, m_.line),
+                         QColor(255, 0, 0));
+    if (answer_.from_answers)
+        painter.setPen(working_pen);
+    text_at(painter, dividend_right, 0.0, shown.quotient);
+    if (!shown.remainder.isEmpty())
+        painter.drawText(QPointF(dividend_right + bracket_gap * m_.column, m_.baseline),
+                         shown.remainder);
     if (!answer_.from_answers)
         return;
-    painter.setPen(QPen(working_colour, painter.pen().widthF()));
     double top = stroke_top + line(line_tenths);
     const auto right_of = [&](int column) { return dividend_left + (column + 1) * m_.column; };
     for (const DivisionStep& step : w_.steps) {
@@ -277,25 +291,22 @@ void FormLayout::paint_division(QPainter& painter, const QColor& question_colour
 // A question that cannot be written in columns: across, its answer after it.
 void paint_across(QPainter& painter, const QRectF& cell, const QString& question,
                   const FormAnswer& answer, const QFont& font, const QColor& question_colour) {
-    const Measures m = measures_of(font);
-    const QRectF line(cell.left(), cell.top() + m.pad, cell.width(), m.line);
+    const Measures m(font, painter.device());
     const QString answer_text = answer.text.trimmed();
-    const double question_width = text_width(font, question);
-    const double whole = question_width + text_width(font, answer_text) + m.column * 0.5;
-    const double left = line.left() + std::max(0.0, (line.width() - whole) / 2.0);
-    painter.save();
+    const double question_width = m.metrics.horizontalAdvance(question);
+    const double answer_width = m.metrics.horizontalAdvance(answer_text);
+    const double whole = question_width + answer_width + m.column * 0.5;
+    const double left = cell.left() + std::max(0.0, (cell.width() - whole) / 2.0);
+    const double top = cell.top() + m.pad;
     painter.setFont(font);
     painter.setPen(question_colour);
-    painter.drawText(QRectF(left, line.top(), question_width + 1.0, m.line),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, question);
-    const QRectF answer_place(left + question_width + m.column * 0.5, line.top(),
-                              std::max(m.column * 2.0, text_width(font, answer_text)), m.line);
+    painter.drawText(QPointF(left, top + m.baseline), question);
+    const QRectF answer_place(left + question_width + m.column * 0.5, top,
+                              std::max(m.column * 2.0, answer_width), m.line);
     if (answer.marked_wrong)
         painter.fillRect(answer_place, QColor(255, 0, 0));
     painter.setPen(answer.from_answers ? working_colour : question_colour);
-    painter.drawText(answer_place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                     answer_text);
-    painter.restore();
+    painter.drawText(QPointF(answer_place.left(), top + m.baseline), answer_text);
 }
 
 } // namespace
@@ -330,16 +341,16 @@ void paint_column_form(QPainter& painter, const QRectF& cell, const QString& que
         paint_across(painter, cell, question, answer, font, question_colour);
         return;
     }
-    FormLayout(cell, *w, answer, font).paint(painter, question_colour);
+    FormLayout(cell, *w, answer, font, painter.device()).paint(painter, question_colour);
 }
 
 QRectF column_form_answer_rect(const QRectF& cell, const QString& question, const QFont& font) {
     const std::optional<ColumnWorking> w = column_working(question);
     if (!w) {
-        const Measures m = measures_of(font);
+        const Measures m(font, nullptr);
         return QRectF(cell.left() + cell.width() / 2.0, cell.top() + m.pad, cell.width() / 2.0,
                       m.line);
     }
     const FormAnswer none;
-    return FormLayout(cell, *w, none, font).answer_rect();
+    return FormLayout(cell, *w, none, font, nullptr).answer_rect();
 }

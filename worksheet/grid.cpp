@@ -57,8 +57,10 @@ class SheetDelegate : public QStyledItemDelegate {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        painter->save();
-        painter->fillRect(option.rect, brush_of(index, Qt::BackgroundRole, Qt::white));
+        // The view and the paper are white already.
+        const QColor background = brush_of(index, Qt::BackgroundRole, Qt::white);
+        if (background != Qt::white)
+            painter->fillRect(option.rect, background);
         if (option.state.testFlag(QStyle::State_Selected))
             painter->fillRect(option.rect, option.palette.highlight().color().lighter(170));
         const QModelIndex answer = index.siblingAtColumn(index.column() + 1);
@@ -68,7 +70,6 @@ class SheetDelegate : public QStyledItemDelegate {
         paint_column_form(*painter, option.rect, index.data(Qt::DisplayRole).toString(), shown,
                           qvariant_cast<QFont>(index.data(Qt::FontRole)),
                           brush_of(index, Qt::ForegroundRole, Qt::black));
-        painter->restore();
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
