@@ -13,7 +13,7 @@
 #include "support/random.h"
 #include "tests/common/worked_question.h"
 #include "tests/printing/printing_fixture.h"
-#include "window_driver.h"
+#include "window_fixture.h"
 #include "worksheet/answers.h"
 #include "worksheet/column_form.h"
 #include "worksheet/grid.h"
@@ -36,13 +36,6 @@
 #include <memory>
 
 namespace {
-
-template <typename Control> Control* in(const QObject& parent, const char* name) {
-    auto* control = parent.findChild<Control*>(QString::fromUtf8(name));
-    if (control == nullptr)
-        qFatal("no control %s", name);
-    return control;
-}
 
 // The words of the first question's form on page 1, within its cell: right of the first column
 // of numbers and left of the second, below the headings.
@@ -115,7 +108,7 @@ QPair<double, double> rule_between(const QImage& page, double top_pt, double bot
 
 } // namespace
 
-class ColumnsTest : public QObject {
+class ColumnsTest : public QObject, WindowFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -131,27 +124,14 @@ class ColumnsTest : public QObject {
 
     void the_setting_waits_for_two_operands();
     void sections_across_and_in_columns_are_answered_typed_and_graded();
-
-  private:
-    QString file(const char* name) const { return dir_->filePath(QString::fromUtf8(name)); }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<MessageRecorder> messages_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 void ColumnsTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    set_current_page_geometry(PageGeometry{});
-    set_chosen_paper(std::nullopt);
-    messages_ = std::make_unique<MessageRecorder>();
-    window_ = started_main_window();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(start());
 }
 
 void ColumnsTest::cleanup() {
-    window_.reset();
-    messages_.reset();
+    stop();
 }
 
 void ColumnsTest::stacked_forms_read_back_in_their_columns_data() {
@@ -465,13 +445,9 @@ void ColumnsTest::sections_across_and_in_columns_are_answered_typed_and_graded()
     leave_with_tab(count);
     {
         DialogAnswers answers([](QDialog& dialog) {
-            press(in<QAbstractButton>(dialog, "按钮_按单元添加"));
-            in<QAction>(dialog, "菜单项_20以内的进位加法")->trigger();
-            in<QMenu>(dialog, "菜单_单元")->close();
+            add_units(dialog, {"20以内的进位加法"});
             in<QLineEdit>(dialog, "编辑框_标题")->setText(QStringLiteral("口算"));
-            press(in<QAbstractButton>(dialog, "按钮_按单元添加"));
-            in<QAction>(dialog, "菜单项_除数是一位数的除法")->trigger();
-            in<QMenu>(dialog, "菜单_单元")->close();
+            add_units(dialog, {"除数是一位数的除法"});
             return true;
         });
         QTest::mouseClick(in<QAbstractButton>(*window_, "按钮_题组"), Qt::LeftButton);

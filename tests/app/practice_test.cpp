@@ -13,7 +13,7 @@
 #include "support/random.h"
 #include "tests/common/option_sheets.h"
 #include "tests/printing/printing_fixture.h"
-#include "window_driver.h"
+#include "window_fixture.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
@@ -33,13 +33,6 @@
 
 namespace {
 
-template <typename Control> Control* in(const QObject& parent, const char* name) {
-    auto* control = parent.findChild<Control*>(QString::fromUtf8(name));
-    if (control == nullptr)
-        qFatal("no control %s", name);
-    return control;
-}
-
 // The digits of a whole number, as a pupil counts them.
 int digit_count(long long number) {
     return int(QString::number(number < 0 ? -number : number).size());
@@ -47,7 +40,7 @@ int digit_count(long long number) {
 
 } // namespace
 
-class PracticeTest : public QObject {
+class PracticeTest : public QObject, WindowFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -67,14 +60,6 @@ class PracticeTest : public QObject {
 
   private:
     WorksheetGrid& grid() const { return window_->grid(); }
-    void click(const char* name) const {
-        QTest::mouseClick(in<QAbstractButton>(*window_, name), Qt::LeftButton);
-    }
-    void set_box(const char* name, const QString& text) const {
-        auto* box = in<QLineEdit>(*window_, name);
-        type_into(box, text);
-        leave_with_tab(box);
-    }
     QString question(int k) const {
         const QuestionPlace place = grid().place(k);
         return grid().get_cell_text(place.row, place.question_column);
@@ -104,26 +89,17 @@ class PracticeTest : public QObject {
     QString status() const { return window_->statusBar()->currentMessage(); }
 
     qint64 now_ = 0;
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<MessageRecorder> messages_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 void PracticeTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    set_current_page_geometry(PageGeometry{});
-    set_chosen_paper(std::nullopt);
     now_ = 1000;
     set_clock_hook([this] { return now_; });
-    messages_ = std::make_unique<MessageRecorder>();
-    window_ = started_main_window();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(start());
     seed_random(28);
 }
 
 void PracticeTest::cleanup() {
-    window_.reset();
-    messages_.reset();
+    stop();
     set_clock_hook({});
     set_question_hook({});
 }
@@ -173,9 +149,7 @@ void PracticeTest::across_headings_and_into_forms() {
     {
         DialogAnswers answers([](QDialog& dialog) {
             press(in<QAbstractButton>(dialog, "按钮_添加当前条件"));
-            press(in<QAbstractButton>(dialog, "按钮_按单元添加"));
-            in<QAction>(dialog, "菜单项_表内乘法")->trigger();
-            in<QMenu>(dialog, "菜单_单元")->close();
+            add_units(dialog, {"表内乘法"});
             return true;
         });
         click("按钮_题组");
@@ -297,7 +271,7 @@ void PracticeTest::a_graded_sheet_prints_its_score() {
         });
         click("按钮_卷面");
     }
-    const QString pdf = dir_->filePath(QStringLiteral("scored.pdf"));
+    const QString pdf = file("scored.pdf");
     {
         DialogAnswers answers(DialogAnswers::print_to(pdf));
         click("按钮_打印");
@@ -352,12 +326,12 @@ void PracticeTest::every_action_is_undone_twenty_deep() {
         QString name;
         std::function<void()> act;
     };
-    const QString file = dir_->filePath(QStringLiteral("opened.morvane"));
+    const QString saved = file("opened.morvane");
     set_box("编辑框_题目数量", "7");
     click("按钮_生成题目");
     {
         DialogAnswers answers([&](QDialog& dialog) {
-            qobject_cast<QFileDialog*>(&dialog)->selectFile(file);
+            qobject_cast<QFileDialog*>(&dialog)->selectFile(saved);
             return true;
         });
         in<QAction>(*window_, "菜单项_另存为")->trigger();
@@ -369,7 +343,7 @@ void PracticeTest::every_action_is_undone_twenty_deep() {
         {"清除作答", [&] { in<QAction>(*window_, "菜单项_清除作答")->trigger(); }},
         {"批卷", [&] { grade(); }},
         {"错题重练", [&] { click("按钮_错题重练"); }},
-        {"打开", [&] { window_->open_file(file); }},
+        {"打开", [&] { window_->open_file(saved); }},
         {"卷面",
          [&] {
              DialogAnswers answers([](QDialog& dialog) {

@@ -14,7 +14,7 @@
 #include "support/random.h"
 #include "tests/common/worked_question.h"
 #include "tests/printing/printing_fixture.h"
-#include "window_driver.h"
+#include "window_fixture.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
@@ -37,13 +37,6 @@
 #include <memory>
 
 namespace {
-
-template <typename Control> Control* in(const QWidget& parent, const char* name) {
-    auto* control = parent.findChild<Control*>(QString::fromUtf8(name));
-    if (control == nullptr)
-        qFatal("no control %s", name);
-    return control;
-}
 
 void set_line(QLineEdit* box, const QString& text) {
     box->selectAll();
@@ -74,7 +67,7 @@ void choose_in(const QWidget& owner, const QString& unit) {
 
 } // namespace
 
-class SectionsWindowTest : public QObject {
+class SectionsWindowTest : public QObject, WindowFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -102,14 +95,6 @@ class SectionsWindowTest : public QObject {
     void copies_and_names_are_drawn_from_the_sections();
 
   private:
-    void click(const char* name) const {
-        QTest::mouseClick(in<QAbstractButton>(*window_, name), Qt::LeftButton);
-    }
-    void set_box(const char* name, const QString& text) const {
-        auto* box = in<QLineEdit>(*window_, name);
-        type_into(box, text);
-        leave_with_tab(box);
-    }
     QString label() const { return in<QLabel>(*window_, "透明标签_更多条件")->toolTip(); }
     // Opens "题组…", lets act work in the dialog, then clicks the button named last.
     void in_sections(const std::function<void(SectionsDialog&)>& act,
@@ -119,24 +104,15 @@ class SectionsWindowTest : public QObject {
         return window_->grid().get_cell_text(place.row, place.question_column);
     }
     QString export_to(const QString& path) const;
-
-    QTemporaryDir dir_;
-    std::unique_ptr<MessageRecorder> messages_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 void SectionsWindowTest::init() {
-    set_current_page_geometry(PageGeometry{});
-    set_chosen_paper(std::nullopt);
     seed_random(25);
-    messages_ = std::make_unique<MessageRecorder>();
-    window_ = started_main_window();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(start());
 }
 
 void SectionsWindowTest::cleanup() {
-    window_.reset();
-    messages_.reset();
+    stop();
 }
 
 void SectionsWindowTest::in_sections(const std::function<void(SectionsDialog&)>& act,
@@ -401,11 +377,7 @@ void SectionsWindowTest::load_and_update_carry_conditions_between_panel_and_sect
 void SectionsWindowTest::the_sheet_is_made_from_the_sections() {
     set_box("编辑框_题目数量", "20");
     in_sections([](SectionsDialog& dialog) {
-        for (const char* unit : {"20以内的退位减法", "两位数加一位数"}) {
-            press(in<QAbstractButton>(dialog, "按钮_按单元添加"));
-            choose_in(dialog, QString::fromUtf8(unit));
-            in<QMenu>(dialog, "菜单_单元")->close();
-        }
+        add_units(dialog, {"20以内的退位减法", "两位数加一位数"});
     });
     // The panel itself did not change.
     QCOMPARE(in<QLineEdit>(*window_, "编辑框_参数范围_大")->text(), QStringLiteral("20"));
@@ -532,7 +504,7 @@ void SectionsWindowTest::shortcuts_print_and_quit() {
              QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(in<QAction>(*window_, "菜单项_退出")->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+Q")));
-    const QString pdf = dir_.filePath(QStringLiteral("ctrl-p.pdf"));
+    const QString pdf = dir_->filePath(QStringLiteral("ctrl-p.pdf"));
     {
         DialogAnswers answers(DialogAnswers::print_to(pdf));
         QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
@@ -548,11 +520,7 @@ void SectionsWindowTest::shortcuts_print_and_quit() {
 void SectionsWindowTest::two_units_print_with_their_answer_pages() {
     set_box("编辑框_题目数量", "20");
     in_sections([](SectionsDialog& dialog) {
-        for (const char* unit : {"20以内的退位减法", "两位数加一位数"}) {
-            press(in<QAbstractButton>(dialog, "按钮_按单元添加"));
-            choose_in(dialog, QString::fromUtf8(unit));
-            in<QMenu>(dialog, "菜单_单元")->close();
-        }
+        add_units(dialog, {"20以内的退位减法", "两位数加一位数"});
     });
     click("按钮_生成题目");
     {
@@ -562,7 +530,7 @@ void SectionsWindowTest::two_units_print_with_their_answer_pages() {
         });
         click("按钮_卷面");
     }
-    const QString pdf = export_to(dir_.filePath(QStringLiteral("two-units.pdf")));
+    const QString pdf = export_to(dir_->filePath(QStringLiteral("two-units.pdf")));
     QCOMPARE(messages_->texts, QStringList());
     QCOMPARE(pdf_page_count(pdf), 2);
     for (int page = 1; page <= 2; ++page) {
@@ -580,11 +548,7 @@ void SectionsWindowTest::two_units_print_with_their_answer_pages() {
 void SectionsWindowTest::copies_and_names_are_drawn_from_the_sections() {
     set_box("编辑框_题目数量", "30");
     in_sections([](SectionsDialog& dialog) {
-        for (const char* unit : {"表内乘法", "100以内的退位减法"}) {
-            press(in<QAbstractButton>(dialog, "按钮_按单元添加"));
-            choose_in(dialog, QString::fromUtf8(unit));
-            in<QMenu>(dialog, "菜单_单元")->close();
-        }
+        add_units(dialog, {"表内乘法", "100以内的退位减法"});
     });
     click("按钮_生成题目");
     {
@@ -597,7 +561,7 @@ void SectionsWindowTest::copies_and_names_are_drawn_from_the_sections() {
         });
         click("按钮_卷面");
     }
-    const QString pdf = export_to(dir_.filePath(QStringLiteral("copies.pdf")));
+    const QString pdf = export_to(dir_->filePath(QStringLiteral("copies.pdf")));
     QCOMPARE(messages_->texts, QStringList());
     // Two a row: a heading and 15 rows twice, 32 rows on pages of 30, two pages a sheet.
     const int pages = pdf_page_count(pdf);

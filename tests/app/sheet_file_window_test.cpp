@@ -13,7 +13,7 @@
 #include "support/modal_dialog.h"
 #include "support/random.h"
 #include "tests/printing/printing_fixture.h"
-#include "window_driver.h"
+#include "window_fixture.h"
 #include "worksheet/grid.h"
 #include "worksheet/layout.h"
 
@@ -35,13 +35,6 @@
 #include <memory>
 
 namespace {
-
-template <typename Control> Control* in(const QObject& parent, const char* name) {
-    auto* control = parent.findChild<Control*>(QString::fromUtf8(name));
-    if (control == nullptr)
-        qFatal("no control %s", name);
-    return control;
-}
 
 // Everything of a window a file could change: the sheet, the panel, the settings, the title.
 struct WindowState {
@@ -86,7 +79,7 @@ QStringList questions_on_page(const QString& pdf, int page) {
 
 } // namespace
 
-class SheetFileWindowTest : public QObject {
+class SheetFileWindowTest : public QObject, WindowFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -106,26 +99,13 @@ class SheetFileWindowTest : public QObject {
     void the_file_menu_has_its_keys();
 
   private:
-    void click(const char* name) const {
-        QTest::mouseClick(in<QAbstractButton>(*window_, name), Qt::LeftButton);
-    }
-    void set_box(const char* name, const QString& text) const {
-        auto* box = in<QLineEdit>(*window_, name);
-        type_into(box, text);
-        leave_with_tab(box);
-    }
     // Runs the menu item with every file dialog answered by path.
     QString with_file(const char* item, const QString& path) const;
     void export_to(const QString& path) const { with_file("菜单项_导出PDF", path); }
     void save_to(const QString& path) const { with_file("菜单项_另存为", path); }
     void set_paper(const std::function<void(QDialog&)>& act) const;
-    QString file(const char* name) const { return dir_->filePath(QString::fromUtf8(name)); }
-
-    // A folder of each test's own, so that no file of an earlier one is there to be replaced.
-    std::unique_ptr<QTemporaryDir> dir_;
+    // The recent files of the tests' own.
     QTemporaryDir settings_;
-    std::unique_ptr<MessageRecorder> messages_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 void SheetFileWindowTest::initTestCase() {
@@ -133,20 +113,15 @@ void SheetFileWindowTest::initTestCase() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
 }
 
+// A folder of each test's own, so that no file of an earlier one is there to be replaced.
 void SheetFileWindowTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
     QSettings(QStringLiteral("Morvane"), QStringLiteral("Morvane")).clear();
-    set_current_page_geometry(PageGeometry{});
-    set_chosen_paper(std::nullopt);
     seed_random(26);
-    messages_ = std::make_unique<MessageRecorder>();
-    window_ = started_main_window();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(start());
 }
 
 void SheetFileWindowTest::cleanup() {
-    window_.reset();
-    messages_.reset();
+    stop();
 }
 
 QString SheetFileWindowTest::with_file(const char* item, const QString& path) const {
@@ -199,11 +174,7 @@ void SheetFileWindowTest::saved_sheets_open_to_print_the_same_pages() {
     } else if (kind.contains("sections")) {
         set_box("编辑框_题目数量", "20");
         DialogAnswers answers([&](QDialog& dialog) {
-            for (const char* unit : {"20以内的退位减法", "两位数加一位数"}) {
-                press(in<QAbstractButton>(dialog, "按钮_按单元添加"));
-                in<QAction>(dialog, (std::string("菜单项_") + unit).c_str())->trigger();
-                in<QMenu>(dialog, "菜单_单元")->close();
-            }
+            add_units(dialog, {"20以内的退位减法", "两位数加一位数"});
             in<QCheckBox>(dialog, "选择框_打乱顺序")->setChecked(kind.contains("shuffled"));
             return true;
         });
