@@ -41,6 +41,7 @@ class MainWindow : public QMainWindow, public ConditionsView {
     static constexpr QSize outer_size{967, 568};
 
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Runs once, while the window is still hidden: painter on, a 90-question sheet, seeding.
     void on_created();
