@@ -55,7 +55,8 @@ PrintResult print_to_file(PrintDocument& document, QPrinter& printer, QWidget* p
     printer.setOutputFileName(target);
     if (drawing.outcome != PrintOutcome::printed)
         return drawing.outcome == PrintOutcome::no_printer ? failed : drawing;
-    const PdfMend mend = write_mended_pdf(folder.filePath(QStringLiteral("sheet.pdf")), file);
+    const PdfMend mend =
+        write_mended_pdf(folder.filePath(QStringLiteral("sheet.pdf")), file, printer.docName());
     if (!mend.written)
         return {PrintOutcome::failed, mend.reason};
     return file.commit() ? printed : PrintResult{PrintOutcome::failed, file.errorString()};
@@ -85,7 +86,7 @@ PrintResult print_to_queue(PrintDocument& document, QPrinter& printer, QWidget* 
     // Qt's PDF writer does not tell of a write that failed (a full disk); the mend, which reads the
     // file whole, does, with the reason.
     const QString mended = folder.filePath(QStringLiteral("mended.pdf"));
-    const PdfMend mend = save_mended_pdf(pages.outputFileName(), mended);
+    const PdfMend mend = save_mended_pdf(pages.outputFileName(), mended, pages.docName());
     if (!mend.written)
         return {PrintOutcome::failed, mend.reason};
     return send_to_queue(printer, mended);

@@ -92,6 +92,8 @@ class PaperTest : public QObject {
     void the_header_line_is_legible_and_clear_of_the_table();
     void a_long_name_is_drawn_smaller_inside_its_field();
     void an_empty_title_prints_an_empty_title_row();
+    void the_pdf_title_is_the_title_as_typed_data();
+    void the_pdf_title_is_the_title_as_typed();
 
     void a_new_layout_keeps_entries_and_marks_data();
     void a_new_layout_keeps_entries_and_marks();
@@ -575,6 +577,24 @@ void PaperTest::an_empty_title_prints_an_empty_title_row() {
     const QString text = pdf_page_text(pdf, 1);
     QVERIFY(!text.contains(QStringLiteral("小学数学题题库")));
     QVERIFY(text.trimmed().startsWith(QStringLiteral("序号")));
+}
+
+void PaperTest::the_pdf_title_is_the_title_as_typed_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("不 (U+4E0D)") << QStringLiteral("20以内不进位加法");
+    QTest::newRow("复 (U+590D)") << QStringLiteral("复习");
+}
+
+void PaperTest::the_pdf_title_is_the_title_as_typed() {
+    QFETCH(QString, title);
+    set_paper([&](PaperDialog& dialog) {
+        type_into(dialog.findChild<QLineEdit*>(QStringLiteral("编辑框_标题")), title);
+    });
+    QCOMPARE(window_->paper_settings().title, title);
+    const QString pdf = dir_.filePath(title + QStringLiteral(".pdf"));
+    export_to(pdf);
+    QCOMPARE(pdf_title(pdf), title);
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), title));
 }
 
 void PaperTest::a_new_layout_keeps_entries_and_marks_data() {
