@@ -88,7 +88,8 @@ PrintPart SheetDocument::part(int index) {
             answer_or_grade(*made_, int(questions.size()), false);
         table = made_.get();
     }
-    return {table, table->layout().page_rows(), header_of(sheet, questions), sheet, sheets};
+    return {table, table->layout().page_rows(), header_of(sheet, questions, answers), sheet,
+            sheets};
 }
 
 QStringList SheetDocument::questions_of(int sheet) const {
@@ -112,13 +113,18 @@ SheetRows SheetDocument::rows_of(int sheet) const {
     return SheetRows(paper_.layout, section_headings(sections_), !sections_.shuffled);
 }
 
-// The fields ticked, in their order; a pupil's name brings the name field even unticked.
-QList<HeaderField> SheetDocument::header_of(int sheet, const QStringList& questions) const {
-    QList<HeaderField> fields;
+// The fields ticked, in their order; a pupil's name brings the name field even unticked. An answer
+// page is matched to its pupil by the name alone; the blanks are the pupil's to fill.
+QList<HeaderField> SheetDocument::header_of(int sheet, const QStringList& questions,
+                                            bool answers) const {
     const bool named = !paper_.pupils.isEmpty();
+    const HeaderField name{
+        QStringLiteral("姓名"), named ? paper_.pupils[sheet - 1] : QString(), {}};
+    if (answers)
+        return named ? QList<HeaderField>{name} : QList<HeaderField>{};
+    QList<HeaderField> fields;
     if (paper_.name_field || named)
-        fields << HeaderField{
-            QStringLiteral("姓名"), named ? paper_.pupils[sheet - 1] : QString(), {}};
+        fields << name;
     if (paper_.class_field)
         fields << HeaderField{QStringLiteral("班级"), {}, {}};
     if (paper_.date_field)

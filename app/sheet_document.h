@@ -19,8 +19,8 @@ class WorksheetGrid;
 // (or from the same sections, each with its headings) when the job gets ready, each with its header
 // line, and the answer pages after each sheet or all at the end. An answer page is its sheet laid
 // out again with every answer written as the answer action writes it, without the pupil's entries
-// or marks, its title followed by "（答案）". One sheet is made at a time, when its part is asked
-// for.
+// or marks, its title followed by "（答案）", and of the header line only the pupil's name. One
+// sheet is made at a time, when its part is asked for.
 class SheetDocument final : public PrintDocument {
   public:
     SheetDocument(WorksheetGrid& grid, const PaperSettings& paper, const ConditionsView& conditions,
@@ -38,7 +38,7 @@ class SheetDocument final : public PrintDocument {
     bool draw_other_sheets(int others);
     QStringList questions_of(int sheet) const;
     SheetRows rows_of(int sheet) const;
-    QList<HeaderField> header_of(int sheet, const QStringList& questions) const;
+    QList<HeaderField> header_of(int sheet, const QStringList& questions, bool answers) const;
 
     WorksheetGrid& grid_;
     PaperSettings paper_;

@@ -394,12 +394,16 @@ void PaperTest::named_sheets_with_their_answers_export_as_one_pdf() {
     for (int sheet = 1; sheet <= 3; ++sheet) {
         const QString questions_page = pdf_page_text(pdf, 2 * sheet - 1);
         const QString answers_page = pdf_page_text(pdf, 2 * sheet);
-        for (const QString& page : {questions_page, answers_page}) {
-            for (const char* field : {"姓名：", "班级：", "日期：", "得分："})
-                QVERIFY2(contains_spaced(page, QString::fromUtf8(field)), field);
-            QVERIFY(page.contains(names[sheet - 1]));
-            QVERIFY(contains_spaced(page, QStringLiteral("/ 90")));
+        for (const char* field : {"姓名：", "班级：", "日期：", "得分："}) {
+            QVERIFY2(contains_spaced(questions_page, QString::fromUtf8(field)), field);
+            // An answer page is matched to its pupil by the name alone.
+            QCOMPARE(contains_spaced(answers_page, QString::fromUtf8(field)),
+                     QByteArray(field) == "姓名：");
         }
+        QVERIFY(questions_page.contains(names[sheet - 1]));
+        QVERIFY(answers_page.contains(names[sheet - 1]));
+        QVERIFY(contains_spaced(questions_page, QStringLiteral("/ 90")));
+        QVERIFY(!contains_spaced(answers_page, QStringLiteral("/ 90")));
         QVERIFY(contains_spaced(
             questions_page, QStringLiteral("第 %1 份 / 共 3 份　第 1 页 / 共 2 页").arg(sheet)));
         QVERIFY(contains_spaced(
@@ -427,7 +431,7 @@ void PaperTest::named_sheets_with_their_answers_export_as_one_pdf() {
 }
 
 // Several sheets of two pages each, the answers all at the end: the answer pages of each sheet
-// are numbered among themselves.
+// are numbered among themselves. Without names an answer page has no header line.
 void PaperTest::sheets_differ_and_answers_can_come_last() {
     set_box("编辑框_题目数量", "180");
     click("按钮_生成题目");
@@ -436,6 +440,8 @@ void PaperTest::sheets_differ_and_answers_can_come_last() {
         copies->selectAll();
         QTest::keyClicks(copies, QStringLiteral("2"));
         press(dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_答案_答案集中印在最后")));
+        press(dialog.findChild<QAbstractButton*>(QStringLiteral("选择框_姓名")));
+        press(dialog.findChild<QAbstractButton*>(QStringLiteral("选择框_得分")));
     });
     const QString pdf = dir_.filePath(QStringLiteral("two-sheets.pdf"));
     export_to(pdf);
@@ -449,6 +455,8 @@ void PaperTest::sheets_differ_and_answers_can_come_last() {
         const QString text = pdf_page_text(pdf, page);
         QVERIFY2(contains_spaced(text, footers[page - 1]), qPrintable(QString::number(page)));
         QCOMPARE(contains_spaced(text, QStringLiteral("（答案）")), page > 4);
+        for (const QString& field : {QStringLiteral("姓名："), QStringLiteral("得分：")})
+            QCOMPARE(contains_spaced(text, field), page <= 4);
     }
     // The question 91 of each sheet opens its second page and its second answer page.
     QVERIFY(contains_spaced(pdf_page_text(pdf, 2), question(91)));
