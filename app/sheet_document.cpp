@@ -64,7 +64,10 @@ int SheetDocument::part_count() const {
     return paper_.answers == PaperSettings::Answers::none ? sheets : 2 * sheets;
 }
 
-// Parts run sheet by sheet; answer pages follow each sheet or come after every sheet.
+// Parts run sheet by sheet; answer pages follow each sheet or come after every sheet. One sheet
+// alone prints the grid as it stands; in a class set or beside its key, sheet 1 is a pupil's copy
+// like the others, its questions without the answers written to look it over, a pupil's entries
+// or the marks of grading.
 PrintPart SheetDocument::part(int index) {
     const int sheets = paper_.sheet_count();
     int sheet = index + 1;
@@ -78,7 +81,7 @@ PrintPart SheetDocument::part(int index) {
     }
     const WorksheetGrid* table = &grid_;
     const QStringList questions = questions_of(sheet);
-    if (sheet > 1 || answers) {
+    if (part_count() > 1) {
         if (!made_)
             made_ = std::make_unique<WorksheetGrid>();
         made_->set_layout(paper_.layout,

@@ -15,12 +15,13 @@ class QWidget;
 class WorksheetGrid;
 
 // The sheets a print, a preview or an export puts on paper, as the 卷面 settings ask: the sheet in
-// the grid as it stands, then the other sheets drawn anew under the same conditions and options
-// (or from the same sections, each with its headings) when the job gets ready, each with its header
-// line, and the answer pages after each sheet or all at the end. An answer page is its sheet laid
-// out again with every answer written as the answer action writes it, without the pupil's entries
-// or marks, its title followed by "（答案）", and of the header line only the pupil's name. One
-// sheet is made at a time, when its part is asked for.
+// the grid (as it stands when it prints alone, else its questions only), then the other sheets
+// drawn anew under the same conditions and options (or from the same sections, each with its
+// headings) when the job gets ready, each with its header line, and the answer pages after each
+// sheet or all at the end. An answer page is its sheet laid out again with every answer written as
+// the answer action writes it, without the pupil's entries or marks, its title followed by
+// "（答案）", and of the header line only the pupil's name. One sheet is made at a time, when its
+// part is asked for.
 class SheetDocument final : public PrintDocument {
   public:
     SheetDocument(WorksheetGrid& grid, const PaperSettings& paper, const ConditionsView& conditions,

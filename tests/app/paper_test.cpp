@@ -64,6 +64,26 @@ void type_lines(QPlainTextEdit* box, const QString& keys) {
     }
 }
 
+// Pixels of the page painted red, as grading marks an answer cell, or in the blue of the answers
+// written by "答案", blended with the white of the paper as a glyph's edge is.
+int pixels_where(const QImage& page, const std::function<bool(const QColor&)>& tint) {
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            count += tint(page.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+int red_pixels(const QImage& page) {
+    return pixels_where(
+        page, [](const QColor& c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; });
+}
+
+int blue_pixels(const QImage& page) {
+    return pixels_where(
+        page, [](const QColor& c) { return c.blue() - c.red() > 60 && c.blue() - c.green() > 60; });
+}
+
 QStringList files_in(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
@@ -89,6 +109,8 @@ class PaperTest : public QObject {
     void sheets_differ_and_answers_can_come_last();
     void one_sheet_with_answers_counts_every_page();
     void answer_pages_answer_every_form();
+    void sheet_one_is_a_pupils_copy_in_a_class_set_or_beside_its_key_data();
+    void sheet_one_is_a_pupils_copy_in_a_class_set_or_beside_its_key();
     void the_header_line_is_legible_and_clear_of_the_table();
     void a_long_name_is_drawn_smaller_inside_its_field();
     void an_empty_title_prints_an_empty_title_row();
@@ -501,17 +523,82 @@ void PaperTest::answer_pages_answer_every_form() {
     QCOMPARE(pdf_page_count(pdf), 2);
     const QString answers = pdf_page_text(pdf, 2);
     QVERIFY(!answers.contains(QStringLiteral("8888")));
-    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), QStringLiteral("8888")));
     const QStringList rows = pdf_page_rows(pdf, 2);
     for (const QString& form : forms)
         QVERIFY2(answered_on(rows, form, worked_answer(form)), qPrintable(form));
     // No red on the answer page: the marks are the pupil's.
-    const QImage page = pdf_page_image(pdf, 2, 40);
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            QVERIFY(!(c.red() > 200 && c.green() < 80 && c.blue() < 80));
-        }
+    QCOMPARE(red_pixels(pdf_page_image(pdf, 2, 40)), 0);
+}
+
+void PaperTest::sheet_one_is_a_pupils_copy_in_a_class_set_or_beside_its_key_data() {
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("answers"); // the caption of the choice
+    QTest::addColumn<bool>("as_it_stands");
+    QTest::newRow("one sheet") << 1 << QStringLiteral("不印答案") << true;
+    QTest::newRow("three sheets") << 3 << QStringLiteral("不印答案") << false;
+    QTest::newRow("one sheet and its key") << 1 << QStringLiteral("每份后面附答案") << false;
+    QTest::newRow("two sheets, the keys at the end")
+        << 2 << QStringLiteral("答案集中印在最后") << false;
+}
+
+// The sheet looked over with "答案", then filled in by a pupil and graded: printed alone it shows
+// all that, as the grid does; printed for a class or with its key, its first page is the pupil's
+// copy, every question and nothing written on it.
+void PaperTest::sheet_one_is_a_pupils_copy_in_a_class_set_or_beside_its_key() {
+    QFETCH(int, copies);
+    QFETCH(QString, answers);
+    QFETCH(bool, as_it_stands);
+    click("按钮_生成题目");
+    click("按钮_答案");
+    WorksheetGrid& grid = window_->grid();
+    for (int k = 1; k <= 90; k += 9) {
+        const QuestionPlace place = question_place(k);
+        grid.set_cell_text(place.row, place.answer_column, QStringLiteral("8888"));
+    }
+    press(button("选择框_批卷"));
+    click("按钮_答案");
+    set_paper([&](PaperDialog& dialog) {
+        auto* box = dialog.findChild<QSpinBox*>(QStringLiteral("数字框_份数"));
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(copies));
+        press(dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_答案_") + answers));
+    });
+    const QString pdf = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    export_to(pdf);
+    QVERIFY(messages_->texts.isEmpty());
+    const QString page = pdf_page_text(pdf, 1);
+    // pdftotext may read the page down a column: the questions are compared in order of their
+    // texts.
+    QStringList on_page;
+    for (const PdfWord& word : pdf_page_words(pdf, 1))
+        if (word.text.endsWith(u'='))
+            on_page << word.text;
+    QStringList in_grid = questions(90);
+    on_page.sort();
+    in_grid.sort();
+    QCOMPARE(on_page, in_grid);
+    // A question at the end of its row is followed by its answer (the entries stand in for the
+    // answers of every ninth question from the first, never at a row's end) or ends the row.
+    const QStringList rows = pdf_page_rows(pdf, 1);
+    int answered = 0;
+    int ending_rows = 0;
+    for (int k = 3; k <= 90; k += 3) {
+        answered += answered_on(rows, question(k), worked_answer(question(k))) ? 1 : 0;
+        ending_rows += std::any_of(rows.begin(), rows.end(),
+                                   [&](const QString& row) { return row.endsWith(question(k)); })
+                           ? 1
+                           : 0;
+    }
+    if (as_it_stands)
+        QCOMPARE(answered, 30);
+    QCOMPARE(ending_rows, as_it_stands ? 0 : 30);
+    QCOMPARE(contains_spaced(page, QStringLiteral("8888")), as_it_stands);
+    const QImage image = pdf_page_image(pdf, 1, 75);
+    QCOMPARE(red_pixels(image) > 0, as_it_stands);
+    QCOMPARE(blue_pixels(image) > 0, as_it_stands);
+    // The grid keeps all of it.
+    QCOMPARE(grid.get_cell_text(question_place(1).row, question_place(1).answer_column),
+             QStringLiteral("8888"));
 }
 
 // The header line's type is at least 10 points and it stays in its band, above the table, which
