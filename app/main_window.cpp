@@ -17,7 +17,6 @@
 #include "printing/pdf_export.h"
 #include "printing/print_job.h"
 #include "printing/print_preview.h"
-#include "support/message_box.h"
 #include "support/modal_dialog.h"
 #include "support/random.h"
 #include "support/text.h"
@@ -457,21 +456,8 @@ void MainWindow::on_answer_clicked() {
     run_alone(action_running_, [this] { answer_or_grade(*高级表格, *this); });
 }
 
-// A list of more pupils than sheets can be printed at once prints nothing.
-bool MainWindow::too_many_pupils() const {
-    const qsizetype names = paper_settings_.pupils.size();
-    if (names <= PaperSettings::most_sheets)
-        return false;
-    show_message(QStringLiteral("学生名单里有%1个名字，一次最多只能印%2份。")
-                     .arg(names)
-                     .arg(PaperSettings::most_sheets));
-    return true;
-}
-
 void MainWindow::on_print_clicked() {
     run_alone(action_running_, [this] {
-        if (too_many_pupils())
-            return;
         SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, sections_, this);
         report_printing(print_document(sheets, this));
     });
@@ -479,8 +465,6 @@ void MainWindow::on_print_clicked() {
 
 void MainWindow::on_preview_clicked() {
     run_alone(action_running_, [this] {
-        if (too_many_pupils())
-            return;
         SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, sections_, this);
         report_printing(
             preview_document(sheets, this, [this, &sheets] { export_document(sheets); }));
@@ -489,8 +473,6 @@ void MainWindow::on_preview_clicked() {
 
 void MainWindow::on_export_clicked() {
     run_alone(action_running_, [this] {
-        if (too_many_pupils())
-            return;
         SheetDocument sheets(*高级表格, paper_settings_, *this, practice_options_, sections_, this);
         export_document(sheets);
     });

@@ -127,7 +127,7 @@ class PaperTest : public QObject {
     void replacing_a_file_asks_first();
     void cancel_and_failure_leave_no_file();
     void a_folder_that_cannot_be_written_is_named();
-    void too_many_names_print_nothing();
+    void too_many_names_are_refused_by_ok();
     void the_preview_exports_and_prints_the_sheets_it_shows();
 
   private:
@@ -966,20 +966,36 @@ void PaperTest::a_folder_that_cannot_be_written_is_named() {
     QVERIFY(QFileInfo(folder).isDir());
 }
 
-void PaperTest::too_many_names_print_nothing() {
+// "确定" refuses more names than sheets print at once, with the message, and the dialog stays open
+// with the list as typed; 200 names are taken.
+void PaperTest::too_many_names_are_refused_by_ok() {
     QStringList names;
     for (int i = 1; i <= 201; ++i)
         names << QStringLiteral("学生%1").arg(i);
-    set_paper([&](PaperDialog& dialog) {
-        dialog.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_学生名单"))
-            ->setPlainText(names.join(u'\n'));
+    QList<bool> accepted;
+    QString kept;
+    DialogAnswers answers([&](QDialog& dialog) {
+        dialog.show();
+        auto* list = dialog.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_学生名单"));
+        auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("按钮_确定"));
+        list->setPlainText(names.join(u'\n'));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        accepted << (dialog.result() == QDialog::Accepted);
+        if (!dialog.isVisible())
+            return accepted.back();
+        kept = list->toPlainText();
+        list->setPlainText(names.mid(1).join(u'\n'));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        accepted << (dialog.result() == QDialog::Accepted);
+        return accepted.back();
     });
-    DialogAnswers answers([](QDialog&) { return true; });
-    for (const char* action : {"按钮_打印", "按钮_打印预览", "按钮_导出PDF"})
-        click(action);
-    QCOMPARE(answers.seen, QStringList());
+    click("按钮_卷面");
+    QCOMPARE(accepted, (QList<bool>{false, true}));
+    QCOMPARE(kept, names.join(u'\n'));
     QCOMPARE(messages_->texts,
-             QStringList(3, QStringLiteral("学生名单里有201个名字，一次最多只能印200份。")));
+             QStringList{QStringLiteral("学生名单里有201个名字，一次最多只能印200份。")});
+    QCOMPARE(window_->paper_settings().pupils, names.mid(1));
+    QCOMPARE(window_->paper_settings().sheet_count(), 200);
 }
 
 // The preview shows the sheets once drawn: "导出PDF" there writes those very pages, and "打印"
