@@ -84,6 +84,24 @@ int blue_pixels(const QImage& page) {
         page, [](const QColor& c) { return c.blue() - c.red() > 60 && c.blue() - c.green() > 60; });
 }
 
+// How high the ink stands inside a box (in points) of a page rendered at 300 dpi, in millimetres.
+double ink_height_mm(const QImage& page, const QRectF& box) {
+    constexpr double dots_a_point = 300.0 / 72.0;
+    const QRect area = QRectF(box.topLeft() * dots_a_point, box.bottomRight() * dots_a_point)
+                           .toAlignedRect()
+                           .intersected(page.rect());
+    int top = -1;
+    int bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0.0 : (bottom - top + 1) * 25.4 / 300.0;
+}
+
 QStringList files_in(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
@@ -120,8 +138,10 @@ class PaperTest : public QObject {
     void a_new_layout_keeps_entries_and_marks_data();
     void a_new_layout_keeps_entries_and_marks();
     void generation_answers_and_grading_work_on_a_small_layout();
-    void two_a_row_fit_long_questions_at_the_body_size_data();
-    void two_a_row_fit_long_questions_at_the_body_size();
+    void long_texts_of_two_a_row_show_whole_data();
+    void long_texts_of_two_a_row_show_whole();
+    void the_type_grows_with_the_cells_data();
+    void the_type_grows_with_the_cells();
 
     void the_save_dialog_proposes_a_name_and_adds_the_suffix();
     void replacing_a_file_asks_first();
@@ -770,7 +790,8 @@ void PaperTest::generation_answers_and_grading_work_on_a_small_layout() {
         const QuestionPlace place = layout.place(k);
         QVERIFY(!question(k).isEmpty());
         QCOMPARE(grid.get_cell_text(place.row, place.answer_column), worked_answer(question(k)));
-        QCOMPARE(grid.sheet().format(place.row, place.question_column).font_size, 20);
+        QCOMPARE(grid.sheet().format(place.row, place.question_column).font_size,
+                 layout.body_font_size());
     }
     const QuestionPlace wrong = layout.place(33);
     grid.set_cell_text(wrong.row, wrong.answer_column, QStringLiteral("-1"));
@@ -788,16 +809,16 @@ void PaperTest::generation_answers_and_grading_work_on_a_small_layout() {
         QVERIFY(contains_spaced(pdf_page_text(pdf, 3), question(k)));
 }
 
-void PaperTest::two_a_row_fit_long_questions_at_the_body_size_data() {
+void PaperTest::long_texts_of_two_a_row_show_whole_data() {
     QTest::addColumn<int>("rows");
     for (const int rows : SheetLayout::row_choices)
         QTest::addRow("2 × %d", rows) << rows;
 }
 
-// In the window's own face, a question of five two-digit operands with brackets and an answer
-// with a remainder fit their cells of two questions a row, inside the cell's margins, at the
-// type size of the layout; the grid draws them so.
-void PaperTest::two_a_row_fit_long_questions_at_the_body_size() {
+// On the window's grid, in the window's own face, a question of five two-digit operands with
+// brackets and an answer with a remainder stand whole inside their cells of two questions a row,
+// clear of the cell's margins: at the type of the layout where they fit, smaller where not.
+void PaperTest::long_texts_of_two_a_row_show_whole() {
     QFETCH(int, rows);
     set_paper([&](PaperDialog& dialog) {
         press(dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_每行题数_2")));
@@ -807,18 +828,85 @@ void PaperTest::two_a_row_fit_long_questions_at_the_body_size() {
     const QuestionPlace place = grid.layout().place(1);
     grid.set_cell_text(place.row, place.question_column, QStringLiteral("(99+99)×99-99÷99="));
     grid.set_cell_text(place.row, place.answer_column, QStringLiteral("10……9"));
+    grid.scrollToTop();
+    // One text at a time in blue, so that the ink of either cannot be taken for the other's.
     for (const int column : {place.question_column, place.answer_column}) {
-        CellFormat format;
-        format.font_size = grid.layout().body_font_size();
-        const QFont font = grid.sheet().font(format);
-        const QString text = grid.get_cell_text(place.row, column);
-        const double room = grid.columnWidth(column) - 2 * 3.0;
-        QVERIFY2(QFontMetricsF(font).horizontalAdvance(text) <= room,
-                 qPrintable(QStringLiteral("%1 at %2 px in %3")
-                                .arg(text)
-                                .arg(format.font_size)
-                                .arg(font.family())));
+        grid.set_text_colour({place.row, place.question_column, place.row, place.answer_column},
+                             colour_black);
+        grid.set_text_colour(CellRange::cell(place.row, column), colour_blue);
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect cell = grid.visualRect(grid.model()->index(place.row, column));
+        int left = image.width();
+        int right = -1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (blue_pixels(image.copy(x, y, 1, 1)) > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(right >= 0, "no ink");
+        QVERIFY2(left >= cell.left() + 3 && right <= cell.right() - 3,
+                 qPrintable(QStringLiteral("ink from %1 to %2 in a cell from %3 to %4")
+                                .arg(left)
+                                .arg(right)
+                                .arg(cell.left())
+                                .arg(cell.right())));
     }
+}
+
+void PaperTest::the_type_grows_with_the_cells_data() {
+    QTest::addColumn<int>("per_row");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<double>("least_mm");
+    for (const int per_row : SheetLayout::per_row_choices) {
+        QTest::addRow("%d × 10", per_row) << per_row << 10 << 6.0;
+        QTest::addRow("%d × 15", per_row) << per_row << 15 << 5.0;
+        QTest::addRow("%d × 20", per_row) << per_row << 20 << 4.5;
+    }
+}
+
+// On A4 at the default margins, the digits of two-digit operands stand at least so high on the
+// exported page rendered at 300 dpi; a question too long for its cell at that size is drawn
+// smaller, whole and inside its cell, and its neighbours keep their size.
+void PaperTest::the_type_grows_with_the_cells() {
+    QFETCH(int, per_row);
+    QFETCH(int, rows);
+    QFETCH(double, least_mm);
+    set_paper([&](PaperDialog& dialog) {
+        press(
+            dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_每行题数_%1").arg(per_row)));
+        press(dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_每页行数_%1").arg(rows)));
+    });
+    set_box("编辑框_参数范围_小", "10");
+    set_box("编辑框_参数范围_大", "99");
+    set_box("编辑框_范围_大", "198");
+    set_box("编辑框_题目数量", QString::number(per_row * rows));
+    click("按钮_生成题目");
+    const QString long_question = QStringLiteral("(99+99)×99-99÷99=");
+    const QuestionPlace first = window_->grid().place(1);
+    window_->grid().set_cell_text(first.row, first.question_column, long_question);
+    const QString pdf = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    export_to(pdf);
+
+    const QList<PdfWord> words = pdf_page_words(pdf, 1);
+    const QImage page = pdf_page_image(pdf, 1, 300);
+    const auto word_of = [&](const QString& text) {
+        return *std::find_if(words.begin(), words.end(),
+                             [&](const PdfWord& w) { return w.text == text; });
+    };
+    double lowest = 1000.0;
+    int measured = 0;
+    for (int k = 2; k <= per_row * rows; ++k) {
+        lowest = std::min(lowest, ink_height_mm(page, word_of(question(k)).box));
+        ++measured;
+    }
+    QCOMPARE(measured, per_row * rows - 1);
+    QVERIFY2(lowest >= least_mm, qPrintable(QStringLiteral("%1 mm").arg(lowest)));
+    // The long one stands whole between its number and the next question's.
+    const QRectF long_box = word_of(long_question).box;
+    QVERIFY(long_box.left() > word_of(QStringLiteral("1")).box.right());
+    QVERIFY(long_box.right() < word_of(QStringLiteral("2")).box.left());
+    QVERIFY(ink_height_mm(page, long_box) < lowest);
 }
 
 // The save dialog is Qt's, in Chinese, proposing the title and today's date in the documents
