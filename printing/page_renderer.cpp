@@ -170,7 +170,7 @@ void PageRenderer::render_table(QPainter& painter, int page) const {
                               rows_height(span.first_row, span.first_row + span.rows));
             std::fill(covered_to.begin() + c, covered_to.begin() + last_column,
                       span.first_row + span.rows - 1);
-            draw_cell(painter, model->index(span.first_row, c), rect);
+            draw_cell(painter, model->index(span.first_row, c), rect, span.columns > 1);
             borders.push_back(rect);
         }
         top += height;
@@ -181,8 +181,8 @@ void PageRenderer::render_table(QPainter& painter, int page) const {
     painter.restore();
 }
 
-void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
-                             const QRectF& rect) const {
+void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index, const QRectF& rect,
+                             bool across) const {
     // The paper is white already: only another colour is painted.
     const QColor background = colour_of(index.data(Qt::BackgroundRole), Qt::white);
     if (background != Qt::white)
@@ -194,19 +194,29 @@ void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
     const QVariant font = index.data(Qt::FontRole);
     const QFont cell_font =
         font.isValid() ? in_screen_pixels(qvariant_cast<QFont>(font), grid_) : default_font_;
-    painter.setFont(font_for(cell_font, text, rect.width(), painter.device()));
     painter.setPen(colour_of(index.data(Qt::ForegroundRole), Qt::black));
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
     const int flags =
         alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+    const QPaintDevice* device = painter.device();
+    const double width = rect.width();
+    if (plainly_fits(cell_font, text, width, device)) {
+        painter.setFont(cell_font);
+    } else if (across) {
+        draw_fitted_lines(painter, rect, text_margin, flags, cell_font,
+                          fit_lines(cell_font, text, width, rect.height(), text_margin, device));
+        return;
+    } else {
+        painter.setFont(fitted_font(cell_font, text, width, text_margin, device));
+    }
     painter.drawText(rect.adjusted(text_margin, 0, -text_margin, 0), flags, text);
 }
 
 // Measuring a text asks the font system to lay it out, which costs as much as drawing it; the
 // sum of its characters' advances, each measured once, tells the same for a text that plainly
 // fits, which most do. Only a text near its cell's width or over it is measured whole.
-QFont PageRenderer::font_for(const QFont& font, const QString& text, double width,
-                             const QPaintDevice* device) const {
+bool PageRenderer::plainly_fits(const QFont& font, const QString& text, double width,
+                                const QPaintDevice* device) const {
     const int key = font.pixelSize() * 16 + (font.bold() ? 1 : 0) + (font.italic() ? 2 : 0) +
                     (font.underline() ? 4 : 0) + (font.strikeOut() ? 8 : 0);
     auto known = advances_.find(key);
@@ -222,9 +232,7 @@ QFont PageRenderer::font_for(const QFont& font, const QString& text, double widt
         sum += *advance;
     }
     // Kerning may take a little off the sum or, rarely, add to it: the margin keeps it safe.
-    if (sum * 1.1 + 2.0 <= width)
-        return font;
-    return fitted_font(font, text, width, text_margin, device);
+    return sum * 1.1 + 2.0 <= width;
 }
 
 // The header line spans the table's width, so it lines up with the table however it is scaled.

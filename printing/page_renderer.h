@@ -60,9 +60,12 @@ class PageRenderer {
     void render_footer(QPainter& painter, const QString& footer) const;
     Span span_at(int row, int column, bool first_on_page) const;
     double rows_height(int first, int end) const;
-    void draw_cell(QPainter& painter, const QModelIndex& index, const QRectF& rect) const;
-    QFont font_for(const QFont& font, const QString& text, double width,
-                   const QPaintDevice* device) const;
+    // across: the cell spans columns (the title, a section heading); a text too wide for it
+    // may take two lines.
+    void draw_cell(QPainter& painter, const QModelIndex& index, const QRectF& rect,
+                   bool across) const;
+    bool plainly_fits(const QFont& font, const QString& text, double width,
+                      const QPaintDevice* device) const;
 
     const QTableView& grid_;
     PrintPart part_;

@@ -3,8 +3,10 @@
 #include "support/text.h"
 #include "support/text_fit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPalette>
 #include <QStyledItemDelegate>
 
@@ -40,15 +42,46 @@ CellAlignment alignment_of(int code) {
 // The gap the style leaves between a cell's border and its text, as the printed sheet leaves it.
 constexpr double cell_text_margin = 3.0;
 
+bool spans_columns(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const auto* view = qobject_cast<const QTableView*>(option.widget);
+    return view && view->columnSpan(index.row(), index.column()) > 1;
+}
+
 // Draws each cell as the standard delegate does, with a text too wide for its cell in a smaller
-// font (see fitted_font), so that a long question or answer is seen whole.
+// font (see fitted_font), so that a long question or answer is seen whole; a text across the
+// sheet (the title, a section heading) as the printed page draws it (see fit_lines).
 class FittingDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (!spans_columns(option, index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const FittedLines fitted = fit_lines(item.font, item.text, item.rect.width(),
+                                             item.rect.height(), cell_text_margin, option.widget);
+        if (fitted.scale == 1.0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        item.text.clear();
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, option.widget);
+        painter->setPen(item.palette.color(
+            item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        draw_fitted_lines(*painter, item.rect, cell_text_margin, int(item.displayAlignment),
+                          item.font, fitted);
+    }
+
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (spans_columns(*option, index))
+            return;
         option->font = fitted_font(option->font, option->text, option->rect.width(),
                                    cell_text_margin, option->widget);
         option->fontMetrics = QFontMetrics(option->font);

@@ -132,6 +132,8 @@ class PaperTest : public QObject {
     void the_header_line_is_legible_and_clear_of_the_table();
     void a_long_name_is_drawn_smaller_inside_its_field();
     void an_empty_title_prints_an_empty_title_row();
+    void a_long_title_is_drawn_smaller_and_whole_data();
+    void a_long_title_is_drawn_smaller_and_whole();
     void the_pdf_title_is_the_title_as_typed_data();
     void the_pdf_title_is_the_title_as_typed();
 
@@ -692,6 +694,79 @@ void PaperTest::an_empty_title_prints_an_empty_title_row() {
     const QString text = pdf_page_text(pdf, 1);
     QVERIFY(!text.contains(QStringLiteral("小学数学题题库")));
     QVERIFY(text.trimmed().startsWith(QStringLiteral("序号")));
+}
+
+void PaperTest::a_long_title_is_drawn_smaller_and_whole_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("lines");
+    const QString words = QStringLiteral("小学数学口算练习");
+    QTest::newRow("40 characters, one line") << words.repeated(5) << 1;
+    QTest::newRow("64 characters, two lines") << words.repeated(8) << 2;
+    QTest::newRow("200 characters, two lines") << words.repeated(25) << 2;
+}
+
+// A title too long for its row is made smaller, and from about 60 % of its size on takes two
+// lines; on paper and on screen it stays inside the title row, all of it there.
+void PaperTest::a_long_title_is_drawn_smaller_and_whole() {
+    QFETCH(QString, title);
+    QFETCH(int, lines);
+    set_paper([&](PaperDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("编辑框_标题"))->setText(title);
+    });
+    const QString pdf = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    export_to(pdf);
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), title));
+    // On A4 the table runs from 11.2 to 198.8 mm across, and its title row from 10 mm down for
+    // 40 of its 1063 pixels of 277 mm.
+    const double table_left = 112 * 72 / 254.0, table_right = (2100 - 112) * 72 / 254.0;
+    const double row_top = 100 * 72 / 254.0, row_bottom = row_top + 40 * 2770 / 1063.0 * 72 / 254.0;
+    QList<double> baselines;
+    QRectF ink;
+    for (const PdfWord& word : pdf_page_words(pdf, 1)) {
+        if (word.box.center().y() < row_top || word.box.center().y() > row_bottom)
+            continue;
+        ink |= word.box;
+        if (std::none_of(baselines.begin(), baselines.end(),
+                         [&](double y) { return std::abs(y - word.box.bottom()) < 1.0; }))
+            baselines << word.box.bottom();
+    }
+    QCOMPARE(baselines.size(), lines);
+    // The words' boxes are the face's, a little taller than the glyphs.
+    QVERIFY2(ink.left() >= table_left && ink.right() <= table_right && ink.top() >= row_top - 1.0 &&
+                 ink.bottom() <= row_bottom + 1.0,
+             qPrintable(QStringLiteral("title from %1, %2 to %3, %4")
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())));
+
+    // The grid draws it alike: inside the cell's margins, in as many bands of ink. The view leaves
+    // a dot of the columns' lines in the first row of a span.
+    WorksheetGrid& grid = window_->grid();
+    grid.scrollToTop();
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect cell = grid.visualRect(grid.model()->index(0, 0));
+    QVERIFY(image.rect().contains(cell));
+    int left = image.width(), right = -1, bands = 0;
+    bool in_band = false;
+    for (int y = cell.top() + 1; y <= cell.bottom(); ++y) {
+        bool inked = false;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                inked = true;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        bands += inked && !in_band ? 1 : 0;
+        in_band = inked;
+    }
+    QCOMPARE(bands, lines);
+    QVERIFY2(left >= cell.left() + 3 && right <= cell.right() - 3,
+             qPrintable(QStringLiteral("ink from %1 to %2 in a cell from %3 to %4")
+                            .arg(left)
+                            .arg(right)
+                            .arg(cell.left())
+                            .arg(cell.right())));
 }
 
 void PaperTest::the_pdf_title_is_the_title_as_typed_data() {
