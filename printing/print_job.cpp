@@ -7,6 +7,7 @@
 #include "printing/print_document.h"
 #include "printing/print_queue.h"
 #include "printing/printing_progress.h"
+#include "printing/shaped_texts.h"
 #include "support/modal_dialog.h"
 
 #include <QPainter>
@@ -166,6 +167,7 @@ PrintResult draw_document(PrintDocument& document, QPagedPaintDevice& device, QP
                           const QString& title, QWidget* parent) {
     const JobPages pages = count_pages(document, device);
     PageProgress progress(title, pages.total, parent);
+    ShapedTexts texts(&device);
     int done = 0;
     for (int i = 0; i < document.part_count(); ++i) {
         const std::size_t at = std::size_t(i);
@@ -176,7 +178,7 @@ PrintResult draw_document(PrintDocument& document, QPagedPaintDevice& device, QP
                 return cancelled;
             renderer.render_page(
                 painter, page,
-                footer_text(part, pages.before_part[at] + page + 1, pages.run_pages[at]));
+                footer_text(part, pages.before_part[at] + page + 1, pages.run_pages[at]), texts);
             if (progress.done(++done))
                 return cancelled;
         }
