@@ -673,21 +673,8 @@ void MainWindow::follow_grading() {
     菜单项_错题重练->setEnabled(grading_.has_value());
 }
 
-// A list of more pupils than sheets can be printed at once prints nothing.
-bool MainWindow::too_many_pupils() const {
-    const qsizetype names = paper_settings_.pupils.size();
-    if (names <= PaperSettings::most_sheets)
-        return false;
-    show_message(QStringLiteral("学生名单里有%1个名字，一次最多只能印%2份。")
-                     .arg(names)
-                     .arg(PaperSettings::most_sheets));
-    return true;
-}
-
 void MainWindow::on_print_clicked() {
     run_alone(action_running_, [this] {
-        if (too_many_pupils())
-            return;
         SheetDocument sheets(*高级表格, paper_settings_, class_set_source(), class_set_, this);
         if (grading_)
             sheets.set_score(grading_->right());
@@ -697,8 +684,6 @@ void MainWindow::on_print_clicked() {
 
 void MainWindow::on_preview_clicked() {
     run_alone(action_running_, [this] {
-        if (too_many_pupils())
-            return;
         SheetDocument sheets(*高级表格, paper_settings_, class_set_source(), class_set_, this);
         if (grading_)
             sheets.set_score(grading_->right());
@@ -709,8 +694,6 @@ void MainWindow::on_preview_clicked() {
 
 void MainWindow::on_export_clicked() {
     run_alone(action_running_, [this] {
-        if (too_many_pupils())
-            return;
         SheetDocument sheets(*高级表格, paper_settings_, class_set_source(), class_set_, this);
         if (grading_)
             sheets.set_score(grading_->right());

@@ -115,7 +115,6 @@ class MainWindow : public QMainWindow, public ConditionsView {
     bool grid_has_focus() const;
     void show_options_summary();
     QString options_in_force() const;
-    bool too_many_pupils() const;
     void export_document(PrintDocument& document);
     void choose_unit(const SchoolUnit& unit);
     void set_panel(const PanelSetup& setup);

@@ -1,5 +1,6 @@
 #include "app/paper_dialog.h"
 
+#include "support/message_box.h"
 #include "support/modal_dialog.h"
 
 #include <QButtonGroup>
@@ -157,6 +158,19 @@ void PaperDialog::set_settings(const PaperSettings& settings) {
         ->setChecked(true);
     每页行数_->button(place_of(SheetLayout::row_choices, settings.layout.question_rows))
         ->setChecked(true);
+}
+
+// The teacher mends the list here, where it was typed, rather than meet the refusal at printing.
+void PaperDialog::accept() {
+    const qsizetype names = pupil_names(编辑框_学生名单->toPlainText()).size();
+    if (names > PaperSettings::most_sheets) {
+        show_message(QStringLiteral("学生名单里有%1个名字，一次最多只能印%2份。")
+                         .arg(names)
+                         .arg(PaperSettings::most_sheets));
+        编辑框_学生名单->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 // Names decide the number of sheets: the box shows it, as far as it can count, and takes no

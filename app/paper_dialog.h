@@ -13,8 +13,9 @@ class QSpinBox;
 // "卷面": the title, the fields of the header line, the number of sheets or the list of pupils,
 // the answer pages and the layout, with "确定", "取消" and "恢复默认" (which puts the defaults
 // back in the dialog and leaves it open). While the list holds names, the number of sheets is
-// the number of names and its box is disabled. A screen reader says each control by its caption,
-// a choice with its group as its description.
+// the number of names and its box is disabled; "确定" refuses more names than sheets can be
+// printed at once, says so and leaves the dialog open. A screen reader says each control by its
+// caption, a choice with its group as its description.
 class PaperDialog : public QDialog {
     Q_OBJECT
   public:
@@ -22,6 +23,9 @@ class PaperDialog : public QDialog {
 
     PaperSettings settings() const;
     void set_settings(const PaperSettings& settings);
+
+  public slots:
+    void accept() override;
 
   private:
     void follow_names();

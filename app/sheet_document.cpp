@@ -83,7 +83,10 @@ int SheetDocument::part_count() const {
     return paper_.answers == PaperSettings::Answers::none ? sheets : 2 * sheets;
 }
 
-// Parts run sheet by sheet; answer pages follow each sheet or come after every sheet.
+// Parts run sheet by sheet; answer pages follow each sheet or come after every sheet. One sheet
+// alone prints the grid as it stands; in a class set or beside its key, sheet 1 is a pupil's copy
+// like the others, its questions without the answers written to look it over, a pupil's entries
+// or the marks of grading.
 PrintPart SheetDocument::part(int index) {
     const int sheets = paper_.sheet_count();
     int sheet = index + 1;
@@ -97,7 +100,7 @@ PrintPart SheetDocument::part(int index) {
     }
     const WorksheetGrid* table = &grid_;
     const QStringList questions = questions_of(sheet);
-    if (sheet > 1 || answers) {
+    if (part_count() > 1) {
         if (!made_)
             made_ = std::make_unique<WorksheetGrid>();
         made_->set_layout(paper_.layout,
@@ -107,7 +110,8 @@ PrintPart SheetDocument::part(int index) {
             answer_or_grade(*made_, int(questions.size()), false);
         table = made_.get();
     }
-    return {table, table->layout().page_rows(), header_of(sheet, questions), sheet, sheets};
+    return {table, table->layout().page_rows(), header_of(sheet, questions, answers), sheet,
+            sheets};
 }
 
 QStringList SheetDocument::questions_of(int sheet) const {
@@ -133,13 +137,18 @@ SheetRows SheetDocument::rows_of(int sheet) const {
     return rows_of_sections(paper_.layout, sections, questions_of(sheet));
 }
 
-// The fields ticked, in their order; a pupil's name brings the name field even unticked.
-QList<HeaderField> SheetDocument::header_of(int sheet, const QStringList& questions) const {
-    QList<HeaderField> fields;
+// The fields ticked, in their order; a pupil's name brings the name field even unticked. An answer
+// page is matched to its pupil by the name alone; the blanks are the pupil's to fill.
+QList<HeaderField> SheetDocument::header_of(int sheet, const QStringList& questions,
+                                            bool answers) const {
     const bool named = !paper_.pupils.isEmpty();
+    const HeaderField name{
+        QStringLiteral("姓名"), named ? paper_.pupils[sheet - 1] : QString(), {}};
+    if (answers)
+        return named ? QList<HeaderField>{name} : QList<HeaderField>{};
+    QList<HeaderField> fields;
     if (paper_.name_field || named)
-        fields << HeaderField{
-            QStringLiteral("姓名"), named ? paper_.pupils[sheet - 1] : QString(), {}};
+        fields << name;
     if (paper_.class_field)
         fields << HeaderField{QStringLiteral("班级"), {}, {}};
     if (paper_.date_field)

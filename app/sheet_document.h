@@ -15,11 +15,12 @@ class QWidget;
 class WorksheetGrid;
 
 // The sheets a print, a preview or an export puts on paper, as the 卷面 settings ask: the sheet in
-// the grid as it stands, then the other sheets of the class set, each with its header line, and
-// the answer pages after each sheet or all at the end. The other sheets are the class set's, drawn
-// when the job gets ready if it holds none for what they are drawn from now. An answer page is its
-// sheet laid out again with every answer written as the answer action writes it, without the
-// pupil's entries or marks, its title followed by "（答案）". One sheet is made at a time, when
+// the grid (as it stands when it prints alone, else its questions only), then the other sheets of
+// the class set, each with its header line, and the answer pages after each sheet or all at the
+// end. The other sheets are the class set's, drawn when the job gets ready if it holds none for
+// what they are drawn from now. An answer page is its sheet laid out again with every answer
+// written as the answer action writes it, without the pupil's entries or marks, its title followed
+// by "（答案）", and of the header line only the pupil's name. One sheet is made at a time, when
 // its part is asked for.
 class SheetDocument final : public PrintDocument {
   public:
@@ -40,7 +41,7 @@ class SheetDocument final : public PrintDocument {
   private:
     QStringList questions_of(int sheet) const;
     SheetRows rows_of(int sheet) const;
-    QList<HeaderField> header_of(int sheet, const QStringList& questions) const;
+    QList<HeaderField> header_of(int sheet, const QStringList& questions, bool answers) const;
 
     WorksheetGrid& grid_;
     PaperSettings paper_;

@@ -47,7 +47,7 @@ void draw_pdf(const WorksheetGrid& grid, const QString& path) {
 
 void mend(const QString& from, const QString& to) {
     QFile out(to);
-    if (!out.open(QIODevice::WriteOnly) || !write_mended_pdf(from, out).written)
+    if (!out.open(QIODevice::WriteOnly) || !write_mended_pdf(from, out, print_job_name).written)
         std::exit(1);
 }
 

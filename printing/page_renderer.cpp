@@ -1,13 +1,13 @@
 #include "printing/page_renderer.h"
 
 #include "printing/header_line.h"
+#include "printing/shaped_texts.h"
 #include "support/cell_roles.h"
 #include "support/text_fit.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QBrush>
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -125,9 +125,10 @@ double PageRenderer::table_left() const {
     return (paper_.width() - column_lefts_.back() * scale_) / 2.0;
 }
 
-void PageRenderer::render_page(QPainter& painter, int page, const QString& footer) const {
+void PageRenderer::render_page(QPainter& painter, int page, const QString& footer,
+                               ShapedTexts& texts) const {
     render_header(painter);
-    render_table(painter, page);
+    render_table(painter, page, texts);
     render_footer(painter, footer);
 }
 
@@ -142,7 +143,7 @@ PageRenderer::Span PageRenderer::span_at(int row, int column, bool first_on_page
     return span;
 }
 
-void PageRenderer::render_table(QPainter& painter, int page) const {
+void PageRenderer::render_table(QPainter& painter, int page, ShapedTexts& texts) const {
     const int first = first_rows_[page];
     const int end = end_row(page);
     const int columns = static_cast<int>(column_lefts_.size()) - 1;
@@ -173,7 +174,7 @@ void PageRenderer::render_table(QPainter& painter, int page) const {
                               rows_height(span.first_row, span.first_row + span.rows));
             std::fill(covered_to.begin() + c, covered_to.begin() + last_column,
                       span.first_row + span.rows - 1);
-            draw_cell(painter, model->index(span.first_row, c), rect);
+            draw_cell(painter, model->index(span.first_row, c), rect, span.columns > 1, texts);
             borders.push_back(rect);
         }
         top += height;
@@ -184,8 +185,8 @@ void PageRenderer::render_table(QPainter& painter, int page) const {
     painter.restore();
 }
 
-void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
-                             const QRectF& rect) const {
+void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index, const QRectF& rect,
+                             bool across, ShapedTexts& texts) const {
     // A cell the window's delegate draws itself is drawn by it here too.
     if (index.data(painted_by_delegate_role).toBool()) {
         QStyleOptionViewItem option;
@@ -205,37 +206,33 @@ void PageRenderer::draw_cell(QPainter& painter, const QModelIndex& index,
     const QVariant font = index.data(Qt::FontRole);
     const QFont cell_font =
         font.isValid() ? in_screen_pixels(qvariant_cast<QFont>(font), grid_) : default_font_;
-    painter.setFont(font_for(cell_font, text, rect.width(), painter.device()));
     painter.setPen(colour_of(index.data(Qt::ForegroundRole), Qt::black));
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
     const int flags =
         alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-    painter.drawText(rect.adjusted(text_margin, 0, -text_margin, 0), flags, text);
-}
-
-// Measuring a text asks the font system to lay it out, which costs as much as drawing it; the
-// sum of its characters' advances, each measured once, tells the same for a text that plainly
-// fits, which most do. Only a text near its cell's width or over it is measured whole.
-QFont PageRenderer::font_for(const QFont& font, const QString& text, double width,
-                             const QPaintDevice* device) const {
-    const int key = font.pixelSize() * 16 + (font.bold() ? 1 : 0) + (font.italic() ? 2 : 0) +
-                    (font.underline() ? 4 : 0) + (font.strikeOut() ? 8 : 0);
-    auto known = advances_.find(key);
-    if (known == advances_.end())
-        known = advances_.emplace(key, Advances{QFontMetricsF(font, device), {}}).first;
-    Advances& advances = known->second;
-    double sum = 0.0;
-    for (const QChar c : text) {
-        auto advance = advances.of_character.constFind(c.unicode());
-        if (advance == advances.of_character.constEnd())
-            advance =
-                advances.of_character.insert(c.unicode(), advances.metrics.horizontalAdvance(c));
-        sum += *advance;
+    const double width = rect.width();
+    const QRectF inside = rect.adjusted(text_margin, 0, -text_margin, 0);
+    if (texts.width(text, cell_font) <= width - 2.0) {
+        texts.draw(painter, inside, flags, text, cell_font);
+        return;
     }
-    // Kerning may take a little off the sum or, rarely, add to it: the margin keeps it safe.
-    if (sum * 1.1 + 2.0 <= width)
-        return font;
-    return fitted_font(font, text, width, text_margin, device);
+    const QPaintDevice* device = painter.device();
+    if (across) {
+        draw_fitted_lines(painter, rect, text_margin, flags, cell_font,
+                          fit_lines(cell_font, text, width, rect.height(), text_margin, device));
+        return;
+    }
+    // Made as small as is still legible, a text may yet be too wide: it is cut at the margins
+    // rather than run into the next cell.
+    const QFont smaller = fitted_font(cell_font, text, width, text_margin, device);
+    const bool cut = texts.width(text, smaller) > inside.width();
+    if (cut) {
+        painter.save();
+        painter.setClipRect(inside, Qt::IntersectClip);
+    }
+    texts.draw(painter, inside, flags, text, smaller);
+    if (cut)
+        painter.restore();
 }
 
 // The header line spans the table's width, so it lines up with the table however it is scaled.

@@ -4,11 +4,8 @@
 #include "printing/print_document.h"
 
 #include <QFont>
-#include <QFontMetricsF>
-#include <QHash>
 #include <QSizeF>
 
-#include <unordered_map>
 #include <vector>
 
 class QModelIndex;
@@ -16,6 +13,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QRectF;
 class QTableView;
+class ShapedTexts;
 
 // Cuts a part's table into printed pages and paints one page at a time. Each block of rows (a
 // page of the worksheet) begins a printed page. The columns are scaled together to the width
@@ -39,8 +37,8 @@ class PageRenderer {
     double scale() const { return scale_; }
 
     // Paints page (counted from 0) with the header line and the footer onto a painter on the
-    // paper.
-    void render_page(QPainter& painter, int page, const QString& footer) const;
+    // paper; the cells' texts are shaped once for the whole job in texts.
+    void render_page(QPainter& painter, int page, const QString& footer, ShapedTexts& texts) const;
 
   private:
     struct Span {
@@ -55,14 +53,15 @@ class PageRenderer {
     double tallest_block() const;
     int end_row(int page) const;
     double table_left() const;
-    void render_table(QPainter& painter, int page) const;
+    void render_table(QPainter& painter, int page, ShapedTexts& texts) const;
     void render_header(QPainter& painter) const;
     void render_footer(QPainter& painter, const QString& footer) const;
     Span span_at(int row, int column, bool first_on_page) const;
     double rows_height(int first, int end) const;
-    void draw_cell(QPainter& painter, const QModelIndex& index, const QRectF& rect) const;
-    QFont font_for(const QFont& font, const QString& text, double width,
-                   const QPaintDevice* device) const;
+    // across: the cell spans columns (the title, a section heading); a text too wide for it
+    // may take two lines.
+    void draw_cell(QPainter& painter, const QModelIndex& index, const QRectF& rect, bool across,
+                   ShapedTexts& texts) const;
 
     const QTableView& grid_;
     PrintPart part_;
@@ -74,11 +73,4 @@ class PageRenderer {
     std::vector<double> column_lefts_;
     std::vector<int> first_rows_;
     QFont default_font_;
-    // Each cell font met so far on this renderer's device, with the advance of each character it
-    // has drawn.
-    struct Advances {
-        QFontMetricsF metrics;
-        QHash<char16_t, double> of_character;
-    };
-    mutable std::unordered_map<int, Advances> advances_;
 };

@@ -71,7 +71,7 @@ PrintResult export_pdf(PrintDocument& document, const QString& path, const QPage
         file.cancelWriting();
         return drawing;
     }
-    const PdfMend mend = write_mended_pdf(drawn, file);
+    const PdfMend mend = write_mended_pdf(drawn, file, document.title());
     if (!mend.written) {
         file.cancelWriting();
         return {PrintOutcome::failed, mend.reason};

@@ -76,9 +76,22 @@ void mend_every_map(QPDF& pdf) {
     }
 }
 
+// Qt writes the title as UTF-16 in a literal string and leaves a byte 0x0D unescaped, which a
+// reader takes for an end of line and reads as 0x0A: 不 (U+4E0D) came back as 上 (U+4E0A). qpdf
+// writes the string so that it reads back as given.
+void write_title(QPDF& pdf, const QString& title) {
+    QPDFObjectHandle trailer = pdf.getTrailer();
+    QPDFObjectHandle info = trailer.getKey("/Info");
+    if (!info.isDictionary()) {
+        info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        trailer.replaceKey("/Info", info);
+    }
+    info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title.toStdString()));
+}
+
 } // namespace
 
-PdfMend write_mended_pdf(const QString& pdf_path, QIODevice& out) {
+PdfMend write_mended_pdf(const QString& pdf_path, QIODevice& out, const QString& title) {
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
@@ -86,6 +99,7 @@ PdfMend write_mended_pdf(const QString& pdf_path, QIODevice& out) {
         pdf.processFile(QFile::encodeName(pdf_path).constData());
         refuse_warnings(pdf);
         mend_every_map(pdf);
+        write_title(pdf, title);
         DevicePipeline device(out);
         QPDFWriter writer(pdf);
         writer.setOutputPipeline(&device);
@@ -103,11 +117,11 @@ PdfMend write_mended_pdf(const QString& pdf_path, QIODevice& out) {
     return {true, {}};
 }
 
-PdfMend save_mended_pdf(const QString& pdf_path, const QString& target_path) {
+PdfMend save_mended_pdf(const QString& pdf_path, const QString& target_path, const QString& title) {
     QSaveFile file(target_path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    PdfMend mend = write_mended_pdf(pdf_path, file);
+    PdfMend mend = write_mended_pdf(pdf_path, file, title);
     if (mend.written && !file.commit())
         return {false, file.errorString()};
     return mend;

@@ -15,11 +15,12 @@ struct PdfMend {
 };
 
 // Reads the PDF file Qt wrote at pdf_path and writes it to out with every font's ToUnicode map
-// mended; objects, pages and fonts are kept as they were. Not written when the file cannot be
-// read whole (a file cut short counts), a map cannot be read, or out does not take every byte;
-// out may then hold part of the file, so write to a QSaveFile and commit only a written mend.
-PdfMend write_mended_pdf(const QString& pdf_path, QIODevice& out);
+// mended and title as the document's title; objects, pages and fonts are kept as they were. Not
+// written when the file cannot be read whole (a file cut short counts), a map cannot be read, or
+// out does not take every byte; out may then hold part of the file, so write to a QSaveFile and
+// commit only a written mend.
+PdfMend write_mended_pdf(const QString& pdf_path, QIODevice& out, const QString& title);
 
 // The same into target_path through a QSaveFile: the file appears there only complete, and a
 // mend not written leaves no file and no part of one.
-PdfMend save_mended_pdf(const QString& pdf_path, const QString& target_path);
+PdfMend save_mended_pdf(const QString& pdf_path, const QString& target_path, const QString& title);

@@ -7,6 +7,7 @@
 #include "printing/print_document.h"
 #include "printing/print_queue.h"
 #include "printing/printing_progress.h"
+#include "printing/shaped_texts.h"
 #include "support/modal_dialog.h"
 
 #include <QPainter>
@@ -55,7 +56,8 @@ PrintResult print_to_file(PrintDocument& document, QPrinter& printer, QWidget* p
     printer.setOutputFileName(target);
     if (drawing.outcome != PrintOutcome::printed)
         return drawing.outcome == PrintOutcome::no_printer ? failed : drawing;
-    const PdfMend mend = write_mended_pdf(folder.filePath(QStringLiteral("sheet.pdf")), file);
+    const PdfMend mend =
+        write_mended_pdf(folder.filePath(QStringLiteral("sheet.pdf")), file, printer.docName());
     if (!mend.written)
         return {PrintOutcome::failed, mend.reason};
     return file.commit() ? printed : PrintResult{PrintOutcome::failed, file.errorString()};
@@ -85,7 +87,7 @@ PrintResult print_to_queue(PrintDocument& document, QPrinter& printer, QWidget* 
     // Qt's PDF writer does not tell of a write that failed (a full disk); the mend, which reads the
     // file whole, does, with the reason.
     const QString mended = folder.filePath(QStringLiteral("mended.pdf"));
-    const PdfMend mend = save_mended_pdf(pages.outputFileName(), mended);
+    const PdfMend mend = save_mended_pdf(pages.outputFileName(), mended, pages.docName());
     if (!mend.written)
         return {PrintOutcome::failed, mend.reason};
     return send_to_queue(printer, mended);
@@ -165,6 +167,7 @@ PrintResult draw_document(PrintDocument& document, QPagedPaintDevice& device, QP
                           const QString& title, QWidget* parent) {
     const JobPages pages = count_pages(document, device);
     PageProgress progress(title, pages.total, parent);
+    ShapedTexts texts(&device);
     int done = 0;
     for (int i = 0; i < document.part_count(); ++i) {
         const std::size_t at = std::size_t(i);
@@ -175,7 +178,7 @@ PrintResult draw_document(PrintDocument& document, QPagedPaintDevice& device, QP
                 return cancelled;
             renderer.render_page(
                 painter, page,
-                footer_text(part, pages.before_part[at] + page + 1, pages.run_pages[at]));
+                footer_text(part, pages.before_part[at] + page + 1, pages.run_pages[at]), texts);
             if (progress.done(++done))
                 return cancelled;
         }

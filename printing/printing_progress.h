@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
@@ -23,4 +24,5 @@ class PageProgress {
 
   private:
     std::unique_ptr<QProgressDialog> dialog_;
+    QElapsedTimer since_update_;
 };

@@ -5,6 +5,7 @@
 #include "support/text_fit.h"
 #include "worksheet/column_form.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -43,33 +44,45 @@ CellAlignment alignment_of(int code) {
 // The gap the style leaves between a cell's border and its text, as the printed sheet leaves it.
 constexpr double cell_text_margin = 3.0;
 
+bool spans_columns(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const auto* view = qobject_cast<const QTableView*>(option.widget);
+    return view && view->columnSpan(index.row(), index.column()) > 1;
+}
+
 // Draws each cell as the standard delegate does, with a text too wide for its cell in a smaller
-// font (see fitted_font), so that a long question or answer is seen whole; a question written in
-// columns is drawn as its form with its answer inside, and typed into where its answer stands.
-// The printed pages ask this delegate to draw those forms too.
+// font (see fitted_font), so that a long question or answer is seen whole; a text across the
+// sheet (the title, a section heading) as the printed page draws it (see fit_lines); a question
+// written in columns as its form with its answer inside, typed into where its answer stands. The
+// printed pages ask this delegate to draw those forms too.
 class SheetDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (!index.data(painted_by_delegate_role).toBool()) {
+        if (index.data(painted_by_delegate_role).toBool()) {
+            paint_form(painter, option, index);
+            return;
+        }
+        if (!spans_columns(option, index)) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        // The view and the paper are white already.
-        const QColor background = brush_of(index, Qt::BackgroundRole, Qt::white);
-        if (background != Qt::white)
-            painter->fillRect(option.rect, background);
-        if (option.state.testFlag(QStyle::State_Selected))
-            painter->fillRect(option.rect, option.palette.highlight().color().lighter(170));
-        const QModelIndex answer = index.siblingAtColumn(index.column() + 1);
-        const FormAnswer shown{answer.data(Qt::DisplayRole).toString(),
-                               answer.data(from_answers_role).toBool(),
-                               brush_of(answer, Qt::BackgroundRole, Qt::white) == QColor(Qt::red)};
-        paint_column_form(*painter, option.rect, index.data(Qt::DisplayRole).toString(), shown,
-                          qvariant_cast<QFont>(index.data(Qt::FontRole)),
-                          brush_of(index, Qt::ForegroundRole, Qt::black));
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const FittedLines fitted = fit_lines(item.font, item.text, item.rect.width(),
+                                             item.rect.height(), cell_text_margin, option.widget);
+        if (fitted.scale == 1.0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        item.text.clear();
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, option.widget);
+        painter->setPen(item.palette.color(
+            item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        draw_fitted_lines(*painter, item.rect, cell_text_margin, int(item.displayAlignment),
+                          item.font, fitted);
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -85,12 +98,31 @@ class SheetDelegate : public QStyledItemDelegate {
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (spans_columns(*option, index))
+            return;
         option->font = fitted_font(option->font, option->text, option->rect.width(),
                                    cell_text_margin, option->widget);
         option->fontMetrics = QFontMetrics(option->font);
     }
 
   private:
+    static void paint_form(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) {
+        // The view and the paper are white already.
+        const QColor background = brush_of(index, Qt::BackgroundRole, Qt::white);
+        if (background != Qt::white)
+            painter->fillRect(option.rect, background);
+        if (option.state.testFlag(QStyle::State_Selected))
+            painter->fillRect(option.rect, option.palette.highlight().color().lighter(170));
+        const QModelIndex answer = index.siblingAtColumn(index.column() + 1);
+        const FormAnswer shown{answer.data(Qt::DisplayRole).toString(),
+                               answer.data(from_answers_role).toBool(),
+                               brush_of(answer, Qt::BackgroundRole, Qt::white) == QColor(Qt::red)};
+        paint_column_form(*painter, option.rect, index.data(Qt::DisplayRole).toString(), shown,
+                          qvariant_cast<QFont>(index.data(Qt::FontRole)),
+                          brush_of(index, Qt::ForegroundRole, Qt::black));
+    }
+
     static QColor brush_of(const QModelIndex& index, int role, const QColor& fallback) {
         const QVariant value = index.data(role);
         return value.canConvert<QBrush>() ? qvariant_cast<QBrush>(value).color() : fallback;

@@ -108,7 +108,7 @@ void lay_out_rows(WorksheetGrid& grid, const SheetRows& rows) {
         for (int i = 0; i < int(rows.sections().size()); ++i)
             write_section_heading(grid, rows.heading_row(i), rows.sections()[std::size_t(i)].text);
     for (int k = 1; k <= rows.question_count(); ++k)
-        place_number(grid, rows.place(k), k, layout.body_font_size());
+        place_number(grid, rows.place(k), k, layout.number_font_size());
 }
 
 } // namespace

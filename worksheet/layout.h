@@ -80,17 +80,20 @@ struct SheetLayout {
     // Fewer rows share today's page height, so each is taller; the page stays about 1063 pixels.
     constexpr int question_row_height() const { return 990 / question_rows; }
 
-    // Taller rows get a larger type. Two a row stop where a question of five two-digit operands
-    // with brackets, "(99+99)×99-99÷99=", and an answer such as "10……9" still fit their columns
-    // in the widest of the usual desktop faces (DejaVu Sans).
+    // Taller rows get a larger type, for the pupils who write large: on A4 a question's digits
+    // stand at least 6 mm high at 10 rows, 5 mm at 15 and 4.5 mm at 20, today's 3.4 mm at 30. At
+    // these sizes two two-digit operands fit a question column of three a row in the widest of
+    // the usual desktop faces (DejaVu Sans); a longer question is drawn smaller in its cell alone.
     constexpr int body_font_size() const {
-        const int by_rows = question_rows >= 30   ? 18
-                            : question_rows >= 25 ? 20
-                            : question_rows >= 20 ? 22
-                            : question_rows >= 15 ? 24
-                                                  : 26;
-        return questions_per_row == 3 ? by_rows : (by_rows < 20 ? by_rows : 20);
+        return question_rows >= 30   ? 18
+               : question_rows >= 25 ? 22
+               : question_rows >= 20 ? 25
+               : question_rows >= 15 ? 28
+                                     : 34;
     }
+
+    // The numbers take the body's type until two digits no longer fit the number column.
+    constexpr int number_font_size() const { return body_font_size() < 26 ? body_font_size() : 26; }
 
     // Within the same 720 pixels, two a row get wider question and answer columns.
     constexpr ColumnWidths column_widths() const {

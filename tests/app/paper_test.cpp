@@ -64,6 +64,44 @@ void type_lines(QPlainTextEdit* box, const QString& keys) {
     }
 }
 
+// Pixels of the page painted red, as grading marks an answer cell, or in the blue of the answers
+// written by "答案", blended with the white of the paper as a glyph's edge is.
+int pixels_where(const QImage& page, const std::function<bool(const QColor&)>& tint) {
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            count += tint(page.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+int red_pixels(const QImage& page) {
+    return pixels_where(
+        page, [](const QColor& c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; });
+}
+
+int blue_pixels(const QImage& page) {
+    return pixels_where(
+        page, [](const QColor& c) { return c.blue() - c.red() > 60 && c.blue() - c.green() > 60; });
+}
+
+// How high the ink stands inside a box (in points) of a page rendered at 300 dpi, in millimetres.
+double ink_height_mm(const QImage& page, const QRectF& box) {
+    constexpr double dots_a_point = 300.0 / 72.0;
+    const QRect area = QRectF(box.topLeft() * dots_a_point, box.bottomRight() * dots_a_point)
+                           .toAlignedRect()
+                           .intersected(page.rect());
+    int top = -1;
+    int bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0.0 : (bottom - top + 1) * 25.4 / 300.0;
+}
+
 QStringList files_in(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
@@ -89,21 +127,29 @@ class PaperTest : public QObject {
     void sheets_differ_and_answers_can_come_last();
     void one_sheet_with_answers_counts_every_page();
     void answer_pages_answer_every_form();
+    void sheet_one_is_a_pupils_copy_in_a_class_set_or_beside_its_key_data();
+    void sheet_one_is_a_pupils_copy_in_a_class_set_or_beside_its_key();
     void the_header_line_is_legible_and_clear_of_the_table();
     void a_long_name_is_drawn_smaller_inside_its_field();
     void an_empty_title_prints_an_empty_title_row();
+    void a_long_title_is_drawn_smaller_and_whole_data();
+    void a_long_title_is_drawn_smaller_and_whole();
+    void the_pdf_title_is_the_title_as_typed_data();
+    void the_pdf_title_is_the_title_as_typed();
 
     void a_new_layout_keeps_entries_and_marks_data();
     void a_new_layout_keeps_entries_and_marks();
     void generation_answers_and_grading_work_on_a_small_layout();
-    void two_a_row_fit_long_questions_at_the_body_size_data();
-    void two_a_row_fit_long_questions_at_the_body_size();
+    void long_texts_of_two_a_row_show_whole_data();
+    void long_texts_of_two_a_row_show_whole();
+    void the_type_grows_with_the_cells_data();
+    void the_type_grows_with_the_cells();
 
     void the_save_dialog_proposes_a_name_and_adds_the_suffix();
     void replacing_a_file_asks_first();
     void cancel_and_failure_leave_no_file();
     void a_folder_that_cannot_be_written_is_named();
-    void too_many_names_print_nothing();
+    void too_many_names_are_refused_by_ok();
     void the_preview_exports_and_prints_the_sheets_it_shows();
 
   private:
@@ -392,12 +438,16 @@ void PaperTest::named_sheets_with_their_answers_export_as_one_pdf() {
     for (int sheet = 1; sheet <= 3; ++sheet) {
         const QString questions_page = pdf_page_text(pdf, 2 * sheet - 1);
         const QString answers_page = pdf_page_text(pdf, 2 * sheet);
-        for (const QString& page : {questions_page, answers_page}) {
-            for (const char* field : {"姓名：", "班级：", "日期：", "得分："})
-                QVERIFY2(contains_spaced(page, QString::fromUtf8(field)), field);
-            QVERIFY(page.contains(names[sheet - 1]));
-            QVERIFY(contains_spaced(page, QStringLiteral("/ 90")));
+        for (const char* field : {"姓名：", "班级：", "日期：", "得分："}) {
+            QVERIFY2(contains_spaced(questions_page, QString::fromUtf8(field)), field);
+            // An answer page is matched to its pupil by the name alone.
+            QCOMPARE(contains_spaced(answers_page, QString::fromUtf8(field)),
+                     QByteArray(field) == "姓名：");
         }
+        QVERIFY(questions_page.contains(names[sheet - 1]));
+        QVERIFY(answers_page.contains(names[sheet - 1]));
+        QVERIFY(contains_spaced(questions_page, QStringLiteral("/ 90")));
+        QVERIFY(!contains_spaced(answers_page, QStringLiteral("/ 90")));
         QVERIFY(contains_spaced(
             questions_page, QStringLiteral("第 %1 份 / 共 3 份　第 1 页 / 共 2 页").arg(sheet)));
         QVERIFY(contains_spaced(
@@ -425,7 +475,7 @@ void PaperTest::named_sheets_with_their_answers_export_as_one_pdf() {
 }
 
 // Several sheets of two pages each, the answers all at the end: the answer pages of each sheet
-// are numbered among themselves.
+// are numbered among themselves. Without names an answer page has no header line.
 void PaperTest::sheets_differ_and_answers_can_come_last() {
     set_box("编辑框_题目数量", "180");
     click("按钮_生成题目");
@@ -434,6 +484,8 @@ void PaperTest::sheets_differ_and_answers_can_come_last() {
         copies->selectAll();
         QTest::keyClicks(copies, QStringLiteral("2"));
         press(dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_答案_答案集中印在最后")));
+        press(dialog.findChild<QAbstractButton*>(QStringLiteral("选择框_姓名")));
+        press(dialog.findChild<QAbstractButton*>(QStringLiteral("选择框_得分")));
     });
     const QString pdf = dir_.filePath(QStringLiteral("two-sheets.pdf"));
     export_to(pdf);
@@ -447,6 +499,8 @@ void PaperTest::sheets_differ_and_answers_can_come_last() {
         const QString text = pdf_page_text(pdf, page);
         QVERIFY2(contains_spaced(text, footers[page - 1]), qPrintable(QString::number(page)));
         QCOMPARE(contains_spaced(text, QStringLiteral("（答案）")), page > 4);
+        for (const QString& field : {QStringLiteral("姓名："), QStringLiteral("得分：")})
+            QCOMPARE(contains_spaced(text, field), page <= 4);
     }
     // The question 91 of each sheet opens its second page and its second answer page.
     QVERIFY(contains_spaced(pdf_page_text(pdf, 2), question(91)));
@@ -491,17 +545,82 @@ void PaperTest::answer_pages_answer_every_form() {
     QCOMPARE(pdf_page_count(pdf), 2);
     const QString answers = pdf_page_text(pdf, 2);
     QVERIFY(!answers.contains(QStringLiteral("8888")));
-    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), QStringLiteral("8888")));
     const QStringList rows = pdf_page_rows(pdf, 2);
     for (const QString& form : forms)
         QVERIFY2(answered_on(rows, form, worked_answer(form)), qPrintable(form));
     // No red on the answer page: the marks are the pupil's.
-    const QImage page = pdf_page_image(pdf, 2, 40);
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            QVERIFY(!(c.red() > 200 && c.green() < 80 && c.blue() < 80));
-        }
+    QCOMPARE(red_pixels(pdf_page_image(pdf, 2, 40)), 0);
+}
+
+void PaperTest::sheet_one_is_a_pupils_copy_in_a_class_set_or_beside_its_key_data() {
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("answers"); // the caption of the choice
+    QTest::addColumn<bool>("as_it_stands");
+    QTest::newRow("one sheet") << 1 << QStringLiteral("不印答案") << true;
+    QTest::newRow("three sheets") << 3 << QStringLiteral("不印答案") << false;
+    QTest::newRow("one sheet and its key") << 1 << QStringLiteral("每份后面附答案") << false;
+    QTest::newRow("two sheets, the keys at the end")
+        << 2 << QStringLiteral("答案集中印在最后") << false;
+}
+
+// The sheet looked over with "答案", then filled in by a pupil and graded: printed alone it shows
+// all that, as the grid does; printed for a class or with its key, its first page is the pupil's
+// copy, every question and nothing written on it.
+void PaperTest::sheet_one_is_a_pupils_copy_in_a_class_set_or_beside_its_key() {
+    QFETCH(int, copies);
+    QFETCH(QString, answers);
+    QFETCH(bool, as_it_stands);
+    click("按钮_生成题目");
+    click("按钮_答案");
+    WorksheetGrid& grid = window_->grid();
+    for (int k = 1; k <= 90; k += 9) {
+        const QuestionPlace place = question_place(k);
+        grid.set_cell_text(place.row, place.answer_column, QStringLiteral("8888"));
+    }
+    press(button("选择框_批卷"));
+    click("按钮_答案");
+    set_paper([&](PaperDialog& dialog) {
+        auto* box = dialog.findChild<QSpinBox*>(QStringLiteral("数字框_份数"));
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(copies));
+        press(dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_答案_") + answers));
+    });
+    const QString pdf = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    export_to(pdf);
+    QVERIFY(messages_->texts.isEmpty());
+    const QString page = pdf_page_text(pdf, 1);
+    // pdftotext may read the page down a column: the questions are compared in order of their
+    // texts.
+    QStringList on_page;
+    for (const PdfWord& word : pdf_page_words(pdf, 1))
+        if (word.text.endsWith(u'='))
+            on_page << word.text;
+    QStringList in_grid = questions(90);
+    on_page.sort();
+    in_grid.sort();
+    QCOMPARE(on_page, in_grid);
+    // A question at the end of its row is followed by its answer (the entries stand in for the
+    // answers of every ninth question from the first, never at a row's end) or ends the row.
+    const QStringList rows = pdf_page_rows(pdf, 1);
+    int answered = 0;
+    int ending_rows = 0;
+    for (int k = 3; k <= 90; k += 3) {
+        answered += answered_on(rows, question(k), worked_answer(question(k))) ? 1 : 0;
+        ending_rows += std::any_of(rows.begin(), rows.end(),
+                                   [&](const QString& row) { return row.endsWith(question(k)); })
+                           ? 1
+                           : 0;
+    }
+    if (as_it_stands)
+        QCOMPARE(answered, 30);
+    QCOMPARE(ending_rows, as_it_stands ? 0 : 30);
+    QCOMPARE(contains_spaced(page, QStringLiteral("8888")), as_it_stands);
+    const QImage image = pdf_page_image(pdf, 1, 75);
+    QCOMPARE(red_pixels(image) > 0, as_it_stands);
+    QCOMPARE(blue_pixels(image) > 0, as_it_stands);
+    // The grid keeps all of it.
+    QCOMPARE(grid.get_cell_text(question_place(1).row, question_place(1).answer_column),
+             QStringLiteral("8888"));
 }
 
 // The header line's type is at least 10 points and it stays in its band, above the table, which
@@ -575,6 +694,97 @@ void PaperTest::an_empty_title_prints_an_empty_title_row() {
     const QString text = pdf_page_text(pdf, 1);
     QVERIFY(!text.contains(QStringLiteral("小学数学题题库")));
     QVERIFY(text.trimmed().startsWith(QStringLiteral("序号")));
+}
+
+void PaperTest::a_long_title_is_drawn_smaller_and_whole_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("lines");
+    const QString words = QStringLiteral("小学数学口算练习");
+    QTest::newRow("40 characters, one line") << words.repeated(5) << 1;
+    QTest::newRow("64 characters, two lines") << words.repeated(8) << 2;
+    QTest::newRow("200 characters, two lines") << words.repeated(25) << 2;
+}
+
+// A title too long for its row is made smaller, and from about 60 % of its size on takes two
+// lines; on paper and on screen it stays inside the title row, all of it there.
+void PaperTest::a_long_title_is_drawn_smaller_and_whole() {
+    QFETCH(QString, title);
+    QFETCH(int, lines);
+    set_paper([&](PaperDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("编辑框_标题"))->setText(title);
+    });
+    const QString pdf = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    export_to(pdf);
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), title));
+    // On A4 the table runs from 11.2 to 198.8 mm across, and its title row from 10 mm down for
+    // 40 of its 1063 pixels of 277 mm.
+    const double table_left = 112 * 72 / 254.0, table_right = (2100 - 112) * 72 / 254.0;
+    const double row_top = 100 * 72 / 254.0, row_bottom = row_top + 40 * 2770 / 1063.0 * 72 / 254.0;
+    QList<double> baselines;
+    QRectF ink;
+    for (const PdfWord& word : pdf_page_words(pdf, 1)) {
+        if (word.box.center().y() < row_top || word.box.center().y() > row_bottom)
+            continue;
+        ink |= word.box;
+        if (std::none_of(baselines.begin(), baselines.end(),
+                         [&](double y) { return std::abs(y - word.box.bottom()) < 1.0; }))
+            baselines << word.box.bottom();
+    }
+    QCOMPARE(baselines.size(), lines);
+    // The words' boxes are the face's, a little taller than the glyphs.
+    QVERIFY2(ink.left() >= table_left && ink.right() <= table_right && ink.top() >= row_top - 1.0 &&
+                 ink.bottom() <= row_bottom + 1.0,
+             qPrintable(QStringLiteral("title from %1, %2 to %3, %4")
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())));
+
+    // The grid draws it alike: inside the cell's margins, in as many bands of ink. The view leaves
+    // a dot of the columns' lines in the first row of a span.
+    WorksheetGrid& grid = window_->grid();
+    grid.scrollToTop();
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect cell = grid.visualRect(grid.model()->index(0, 0));
+    QVERIFY(image.rect().contains(cell));
+    int left = image.width(), right = -1, bands = 0;
+    bool in_band = false;
+    for (int y = cell.top() + 1; y <= cell.bottom(); ++y) {
+        bool inked = false;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                inked = true;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        bands += inked && !in_band ? 1 : 0;
+        in_band = inked;
+    }
+    QCOMPARE(bands, lines);
+    QVERIFY2(left >= cell.left() + 3 && right <= cell.right() - 3,
+             qPrintable(QStringLiteral("ink from %1 to %2 in a cell from %3 to %4")
+                            .arg(left)
+                            .arg(right)
+                            .arg(cell.left())
+                            .arg(cell.right())));
+}
+
+void PaperTest::the_pdf_title_is_the_title_as_typed_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("不 (U+4E0D)") << QStringLiteral("20以内不进位加法");
+    QTest::newRow("复 (U+590D)") << QStringLiteral("复习");
+}
+
+void PaperTest::the_pdf_title_is_the_title_as_typed() {
+    QFETCH(QString, title);
+    set_paper([&](PaperDialog& dialog) {
+        type_into(dialog.findChild<QLineEdit*>(QStringLiteral("编辑框_标题")), title);
+    });
+    QCOMPARE(window_->paper_settings().title, title);
+    const QString pdf = dir_.filePath(title + QStringLiteral(".pdf"));
+    export_to(pdf);
+    QCOMPARE(pdf_title(pdf), title);
+    QVERIFY(contains_spaced(pdf_page_text(pdf, 1), title));
 }
 
 void PaperTest::a_new_layout_keeps_entries_and_marks_data() {
@@ -655,7 +865,8 @@ void PaperTest::generation_answers_and_grading_work_on_a_small_layout() {
         const QuestionPlace place = layout.place(k);
         QVERIFY(!question(k).isEmpty());
         QCOMPARE(grid.get_cell_text(place.row, place.answer_column), worked_answer(question(k)));
-        QCOMPARE(grid.sheet().format(place.row, place.question_column).font_size, 20);
+        QCOMPARE(grid.sheet().format(place.row, place.question_column).font_size,
+                 layout.body_font_size());
     }
     const QuestionPlace wrong = layout.place(33);
     grid.set_cell_text(wrong.row, wrong.answer_column, QStringLiteral("-1"));
@@ -673,16 +884,16 @@ void PaperTest::generation_answers_and_grading_work_on_a_small_layout() {
         QVERIFY(contains_spaced(pdf_page_text(pdf, 3), question(k)));
 }
 
-void PaperTest::two_a_row_fit_long_questions_at_the_body_size_data() {
+void PaperTest::long_texts_of_two_a_row_show_whole_data() {
     QTest::addColumn<int>("rows");
     for (const int rows : SheetLayout::row_choices)
         QTest::addRow("2 × %d", rows) << rows;
 }
 
-// In the window's own face, a question of five two-digit operands with brackets and an answer
-// with a remainder fit their cells of two questions a row, inside the cell's margins, at the
-// type size of the layout; the grid draws them so.
-void PaperTest::two_a_row_fit_long_questions_at_the_body_size() {
+// On the window's grid, in the window's own face, a question of five two-digit operands with
+// brackets and an answer with a remainder stand whole inside their cells of two questions a row,
+// clear of the cell's margins: at the type of the layout where they fit, smaller where not.
+void PaperTest::long_texts_of_two_a_row_show_whole() {
     QFETCH(int, rows);
     set_paper([&](PaperDialog& dialog) {
         press(dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_每行题数_2")));
@@ -692,18 +903,85 @@ void PaperTest::two_a_row_fit_long_questions_at_the_body_size() {
     const QuestionPlace place = grid.layout().place(1);
     grid.set_cell_text(place.row, place.question_column, QStringLiteral("(99+99)×99-99÷99="));
     grid.set_cell_text(place.row, place.answer_column, QStringLiteral("10……9"));
+    grid.scrollToTop();
+    // One text at a time in blue, so that the ink of either cannot be taken for the other's.
     for (const int column : {place.question_column, place.answer_column}) {
-        CellFormat format;
-        format.font_size = grid.layout().body_font_size();
-        const QFont font = grid.sheet().font(format);
-        const QString text = grid.get_cell_text(place.row, column);
-        const double room = grid.columnWidth(column) - 2 * 3.0;
-        QVERIFY2(QFontMetricsF(font).horizontalAdvance(text) <= room,
-                 qPrintable(QStringLiteral("%1 at %2 px in %3")
-                                .arg(text)
-                                .arg(format.font_size)
-                                .arg(font.family())));
+        grid.set_text_colour({place.row, place.question_column, place.row, place.answer_column},
+                             colour_black);
+        grid.set_text_colour(CellRange::cell(place.row, column), colour_blue);
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect cell = grid.visualRect(grid.model()->index(place.row, column));
+        int left = image.width();
+        int right = -1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (blue_pixels(image.copy(x, y, 1, 1)) > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(right >= 0, "no ink");
+        QVERIFY2(left >= cell.left() + 3 && right <= cell.right() - 3,
+                 qPrintable(QStringLiteral("ink from %1 to %2 in a cell from %3 to %4")
+                                .arg(left)
+                                .arg(right)
+                                .arg(cell.left())
+                                .arg(cell.right())));
     }
+}
+
+void PaperTest::the_type_grows_with_the_cells_data() {
+    QTest::addColumn<int>("per_row");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<double>("least_mm");
+    for (const int per_row : SheetLayout::per_row_choices) {
+        QTest::addRow("%d × 10", per_row) << per_row << 10 << 6.0;
+        QTest::addRow("%d × 15", per_row) << per_row << 15 << 5.0;
+        QTest::addRow("%d × 20", per_row) << per_row << 20 << 4.5;
+    }
+}
+
+// On A4 at the default margins, the digits of two-digit operands stand at least so high on the
+// exported page rendered at 300 dpi; a question too long for its cell at that size is drawn
+// smaller, whole and inside its cell, and its neighbours keep their size.
+void PaperTest::the_type_grows_with_the_cells() {
+    QFETCH(int, per_row);
+    QFETCH(int, rows);
+    QFETCH(double, least_mm);
+    set_paper([&](PaperDialog& dialog) {
+        press(
+            dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_每行题数_%1").arg(per_row)));
+        press(dialog.findChild<QAbstractButton*>(QStringLiteral("单选框_每页行数_%1").arg(rows)));
+    });
+    set_box("编辑框_参数范围_小", "10");
+    set_box("编辑框_参数范围_大", "99");
+    set_box("编辑框_范围_大", "198");
+    set_box("编辑框_题目数量", QString::number(per_row * rows));
+    click("按钮_生成题目");
+    const QString long_question = QStringLiteral("(99+99)×99-99÷99=");
+    const QuestionPlace first = window_->grid().place(1);
+    window_->grid().set_cell_text(first.row, first.question_column, long_question);
+    const QString pdf = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    export_to(pdf);
+
+    const QList<PdfWord> words = pdf_page_words(pdf, 1);
+    const QImage page = pdf_page_image(pdf, 1, 300);
+    const auto word_of = [&](const QString& text) {
+        return *std::find_if(words.begin(), words.end(),
+                             [&](const PdfWord& w) { return w.text == text; });
+    };
+    double lowest = 1000.0;
+    int measured = 0;
+    for (int k = 2; k <= per_row * rows; ++k) {
+        lowest = std::min(lowest, ink_height_mm(page, word_of(question(k)).box));
+        ++measured;
+    }
+    QCOMPARE(measured, per_row * rows - 1);
+    QVERIFY2(lowest >= least_mm, qPrintable(QStringLiteral("%1 mm").arg(lowest)));
+    // The long one stands whole between its number and the next question's.
+    const QRectF long_box = word_of(long_question).box;
+    QVERIFY(long_box.left() > word_of(QStringLiteral("1")).box.right());
+    QVERIFY(long_box.right() < word_of(QStringLiteral("2")).box.left());
+    QVERIFY(ink_height_mm(page, long_box) < lowest);
 }
 
 // The save dialog is Qt's, in Chinese, proposing the title and today's date in the documents
@@ -851,20 +1129,36 @@ void PaperTest::a_folder_that_cannot_be_written_is_named() {
     QVERIFY(QFileInfo(folder).isDir());
 }
 
-void PaperTest::too_many_names_print_nothing() {
+// "确定" refuses more names than sheets print at once, with the message, and the dialog stays open
+// with the list as typed; 200 names are taken.
+void PaperTest::too_many_names_are_refused_by_ok() {
     QStringList names;
     for (int i = 1; i <= 201; ++i)
         names << QStringLiteral("学生%1").arg(i);
-    set_paper([&](PaperDialog& dialog) {
-        dialog.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_学生名单"))
-            ->setPlainText(names.join(u'\n'));
+    QList<bool> accepted;
+    QString kept;
+    DialogAnswers answers([&](QDialog& dialog) {
+        dialog.show();
+        auto* list = dialog.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_学生名单"));
+        auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("按钮_确定"));
+        list->setPlainText(names.join(u'\n'));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        accepted << (dialog.result() == QDialog::Accepted);
+        if (!dialog.isVisible())
+            return accepted.back();
+        kept = list->toPlainText();
+        list->setPlainText(names.mid(1).join(u'\n'));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        accepted << (dialog.result() == QDialog::Accepted);
+        return accepted.back();
     });
-    DialogAnswers answers([](QDialog&) { return true; });
-    for (const char* action : {"按钮_打印", "按钮_打印预览", "按钮_导出PDF"})
-        click(action);
-    QCOMPARE(answers.seen, QStringList());
+    click("按钮_卷面");
+    QCOMPARE(accepted, (QList<bool>{false, true}));
+    QCOMPARE(kept, names.join(u'\n'));
     QCOMPARE(messages_->texts,
-             QStringList(3, QStringLiteral("学生名单里有201个名字，一次最多只能印200份。")));
+             QStringList{QStringLiteral("学生名单里有201个名字，一次最多只能印200份。")});
+    QCOMPARE(window_->paper_settings().pupils, names.mid(1));
+    QCOMPARE(window_->paper_settings().sheet_count(), 200);
 }
 
 // The preview shows the sheets once drawn: "导出PDF" there writes those very pages, and "打印"

@@ -183,6 +183,8 @@ class PdfTextLayerTest : public QObject {
     void a_mend_not_written_says_why_data();
     void a_mend_not_written_says_why();
     void a_mend_not_written_leaves_the_target_as_it_was();
+    void the_title_reads_back_as_given_data();
+    void the_title_reads_back_as_given();
 
   private:
     QTemporaryDir dir_;
@@ -246,7 +248,7 @@ void PdfTextLayerTest::printed_sheet_reads_back_as_drawn() {
 void PdfTextLayerTest::mend_keeps_the_pages_and_the_file_sound() {
     QVERIFY(!radicals_in(all_text(qt_pdf_)).isEmpty());
     const QString mended = dir_.filePath(QStringLiteral("mended.pdf"));
-    const PdfMend mend = save_mended_pdf(qt_pdf_, mended);
+    const PdfMend mend = save_mended_pdf(qt_pdf_, mended, print_job_name);
     QVERIFY2(mend.written, qPrintable(mend.reason));
 
     QCOMPARE(words_on_pages(mended), words_of(drawn_texts));
@@ -313,7 +315,7 @@ void PdfTextLayerTest::a_mend_not_written_says_why() {
     buffer.open(QIODevice::WriteOnly);
     FullDevice full;
     const PdfMend mend =
-        write_mended_pdf(path, device_full ? static_cast<QIODevice&>(full) : buffer);
+        write_mended_pdf(path, device_full ? static_cast<QIODevice&>(full) : buffer, QString());
     QVERIFY(!mend.written);
     QVERIFY2(mend.reason.startsWith(reason), qPrintable(mend.reason));
 }
@@ -332,13 +334,42 @@ void PdfTextLayerTest::a_mend_not_written_leaves_the_target_as_it_was() {
         file.write("%PDF-1.4\n");
     }
 
-    QVERIFY(!save_mended_pdf(broken, absent).written);
-    QVERIFY(!save_mended_pdf(broken, earlier).written);
+    QVERIFY(!save_mended_pdf(broken, absent, print_job_name).written);
+    QVERIFY(!save_mended_pdf(broken, earlier, print_job_name).written);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("earlier.pdf")});
     QFile earlier_file(earlier), qt_file(qt_pdf_);
     QVERIFY(earlier_file.open(QIODevice::ReadOnly) && qt_file.open(QIODevice::ReadOnly));
     QVERIFY(earlier_file.readAll() == qt_file.readAll());
+}
+
+void PdfTextLayerTest::the_title_reads_back_as_given_data() {
+    QTest::addColumn<QString>("title");
+    // 不 is U+4E0D and 复 U+590D: a byte 0x0D in a string of Qt's reads back as 0x0A.
+    QTest::newRow("不") << QStringLiteral("20以内不进位加法");
+    QTest::newRow("复") << QStringLiteral("复习");
+    QTest::newRow("0x0D in either byte") << QStringLiteral("മ－ര"); // U+0D2E, U+FF0D, U+0D30
+    QTest::newRow("a string's own marks") << QStringLiteral("(小)\\学)(");
+    QTest::newRow("beyond 16 bits") << QStringLiteral("𠮟责𝟘");
+    QTest::newRow("Latin") << QStringLiteral("Morvane1.3");
+    QTest::newRow("none") << QString();
+}
+
+// Whatever Qt wrote as the title, the mended file carries the title given, character for character.
+void PdfTextLayerTest::the_title_reads_back_as_given() {
+    QFETCH(QString, title);
+    const QString drawn = dir_.filePath(QStringLiteral("titled.pdf"));
+    {
+        QPdfWriter writer(drawn);
+        writer.setTitle(title);
+        QPainter painter(&writer);
+        painter.drawText(400, 600, QStringLiteral("复习"));
+    }
+    const QString mended = dir_.filePath(QStringLiteral("titled-mended.pdf"));
+    const PdfMend mend = save_mended_pdf(drawn, mended, title);
+    QVERIFY2(mend.written, qPrintable(mend.reason));
+    QCOMPARE(pdf_title(mended), title);
+    QCOMPARE(qpdf_check(mended), QString());
 }
 
 QTEST_MAIN(PdfTextLayerTest)

@@ -34,7 +34,7 @@ QString run_tool(const QString& program, const QStringList& arguments) {
 
 QString pdf_info_field(const QString& path, const QString& field) {
     const QString info = run_tool(QStringLiteral("pdfinfo"), {path});
-    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(field),
+    const QRegularExpression line(QStringLiteral("^%1:[ \\t]*(.*)$").arg(field),
                                   QRegularExpression::MultilineOption);
     return line.match(info).captured(1).trimmed();
 }

@@ -224,18 +224,19 @@ void LayoutTest::other_layouts_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("row_height");
     QTest::addColumn<int>("body_size");
+    QTest::addColumn<int>("number_size");
     QTest::addColumn<QList<int>>("widths");
     const QList<int> three = {40, 150, 50, 40, 150, 50, 40, 150, 50};
     const QList<int> two = {40, 226, 94, 40, 226, 94};
-    QTest::newRow("3 × 30") << 3 << 30 << 33 << 18 << three;
-    QTest::newRow("3 × 25") << 3 << 25 << 39 << 20 << three;
-    QTest::newRow("3 × 20") << 3 << 20 << 49 << 22 << three;
-    QTest::newRow("3 × 15") << 3 << 15 << 66 << 24 << three;
-    QTest::newRow("3 × 10") << 3 << 10 << 99 << 26 << three;
-    QTest::newRow("2 × 30") << 2 << 30 << 33 << 18 << two;
-    QTest::newRow("2 × 25") << 2 << 25 << 39 << 20 << two;
-    QTest::newRow("2 × 20") << 2 << 20 << 49 << 20 << two;
-    QTest::newRow("2 × 10") << 2 << 10 << 99 << 20 << two;
+    QTest::newRow("3 × 30") << 3 << 30 << 33 << 18 << 18 << three;
+    QTest::newRow("3 × 25") << 3 << 25 << 39 << 22 << 22 << three;
+    QTest::newRow("3 × 20") << 3 << 20 << 49 << 25 << 25 << three;
+    QTest::newRow("3 × 15") << 3 << 15 << 66 << 28 << 26 << three;
+    QTest::newRow("3 × 10") << 3 << 10 << 99 << 34 << 26 << three;
+    QTest::newRow("2 × 30") << 2 << 30 << 33 << 18 << 18 << two;
+    QTest::newRow("2 × 25") << 2 << 25 << 39 << 22 << 22 << two;
+    QTest::newRow("2 × 20") << 2 << 20 << 49 << 25 << 25 << two;
+    QTest::newRow("2 × 10") << 2 << 10 << 99 << 34 << 26 << two;
 }
 
 // Every layout: its pages, its places, its sizes; 50 questions run onto a second page where a
@@ -245,6 +246,7 @@ void LayoutTest::other_layouts() {
     QFETCH(int, rows);
     QFETCH(int, row_height);
     QFETCH(int, body_size);
+    QFETCH(int, number_size);
     QFETCH(QList<int>, widths);
     const SheetLayout layout{per_row, rows};
     WorksheetGrid grid;
@@ -290,7 +292,7 @@ void LayoutTest::other_layouts() {
         QCOMPARE(layout.place(k).row, cell.y());
         QCOMPARE(layout.place(k).number_column, cell.x());
         QCOMPARE(grid.get_cell_text(cell.y(), cell.x()), QString::number(k));
-        QCOMPARE(grid.sheet().format(cell.y(), cell.x()).font_size, body_size);
+        QCOMPARE(grid.sheet().format(cell.y(), cell.x()).font_size, number_size);
     }
     QCOMPARE(layout.body_font_size(), body_size);
     QCOMPARE(grid.get_cell_text(2 * (rows + 2) + 2, 3), QString());
