@@ -424,8 +424,15 @@ void LayoutTest::forms_fill_pages_by_height() {
             used += height;
         }
         QVERIFY(used <= page_height);
+        // A heading goes over with the row under it, which must not have fitted either.
+        int next = rows.question_row_height(page + 1, 0);
+        const int next_first = layout.first_row_of_page(page + 1) + first_question_row_in_page;
+        if (headed)
+            for (int s = 0; s < int(sections.size()); ++s)
+                if (rows.heading_row(s) == next_first)
+                    next += rows.question_row_height(page + 1, 1);
         if (page + 1 < rows.pages())
-            QVERIFY2(used + rows.question_row_height(page + 1, 0) > page_height ||
+            QVERIFY2(used + next > page_height ||
                          last_shown == layout.question_rows - 1 ||
                          last_shown == layout.question_rows - 2,
                      "a page left short");
