@@ -1,9 +1,9 @@
 // Times exporting a sheet of 1000 questions written in columns (竖式), additions, subtractions,
 // multiplications by two digits and long divisions, followed by its answer pages with the whole
 // working, to a PDF file on A4, beside its floor from the same run: the same digits, operators,
-// rules and brackets of every form, question pages and answer pages, drawn with QPainter straight
-// onto a QPdfWriter from lists made before the clock starts, with no model, no table, no fitting
-// and no mend of the text layer. Run by hand (see bench/README.md).
+// rules and brackets of every form and its question's number, question pages and answer pages,
+// drawn with QPainter straight onto a QPdfWriter from lists made before the clock starts, with no
+// model, no table, no fitting and no mend of the text layer. Run by hand (see bench/README.md).
 //
 //     bench_columns [runs, default 3]
 
@@ -121,6 +121,8 @@ void export_bare(const std::vector<std::vector<Line>>& forms, int rows, double r
         }
         const double left = 40 + double(f % 3) * 240, top = 73 + double(f % a_page / 3) * row;
         painter.drawRect(QRectF(left - 40, top, 240, row));
+        painter.drawText(QRectF(left - 40, top, 40, line), Qt::AlignCenter,
+                         QString::number(f % question_count + 1));
         for (const Line& text : forms[f]) {
             const QRectF place(left + text.right * column - 200, top + text.top * line, 200, line);
             painter.drawText(place, Qt::AlignRight | Qt::AlignVCenter, text.text);

@@ -163,6 +163,10 @@ void PageRenderer::render_table(QPainter& painter, int page, ShapedTexts& texts)
     double top = 0.0;
     for (int r = first; r < end; ++r) {
         const double height = grid_.rowHeight(r);
+        // A row the page has no room for (below tall forms) is hidden and holds nothing; its
+        // cells would be drawn flat, their borders over the row above.
+        if (height <= 0.0)
+            continue;
         for (int c = 0; c < columns; ++c) {
             if (covered_to[c] >= r)
                 continue;

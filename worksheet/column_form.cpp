@@ -4,12 +4,16 @@
 #include "evaluation/column_working.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -39,11 +43,58 @@ int tenths_of(const ColumnWorking& w) {
     }
 }
 
+// The advances of the ten digits in a font on a device, and whether a number's width is their
+// sum: it is unless the font kerns a pair of digits, which is looked at once. Measuring a text
+// shapes it, as much work as drawing it, and a class set's forms are thousands of numbers.
+class DigitAdvances {
+  public:
+    explicit DigitAdvances(const QFontMetricsF& metrics) {
+        for (int d = 0; d < 10; ++d)
+            advance_[std::size_t(d)] = metrics.horizontalAdvance(QChar(u'0' + d));
+        for (int a = 0; a < 10 && summed_; ++a)
+            for (int b = 0; b < 10 && summed_; ++b) {
+                const QString pair = QString(QChar(u'0' + a)) + QChar(u'0' + b);
+                summed_ = std::abs(metrics.horizontalAdvance(pair) - advance_[std::size_t(a)] -
+                                   advance_[std::size_t(b)]) < 1e-6;
+            }
+    }
+
+    // The width of a text of digits alone, or nothing.
+    std::optional<double> width(const QString& text) const {
+        if (!summed_)
+            return std::nullopt;
+        double sum = 0.0;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            sum += advance_[std::size_t(c.unicode() - u'0')];
+        }
+        return sum;
+    }
+
+  private:
+    std::array<double, 10> advance_{};
+    bool summed_ = true;
+};
+
+// One table a font and a resolution: the forms of a sheet share a handful.
+const DigitAdvances& digit_advances(const QFont& font, const QFontMetricsF& metrics,
+                                    const QPaintDevice* device) {
+    static std::map<std::pair<QString, int>, DigitAdvances> known;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    const auto key = std::make_pair(font.key(), dpi);
+    auto found = known.find(key);
+    if (found == known.end())
+        found = known.emplace(key, DigitAdvances(metrics)).first;
+    return found->second;
+}
+
 // The measures a form is drawn with, before it is made smaller to fit, on the device it is
 // drawn on: texts are placed by their widths there, so that their digits line up on paper as on
 // screen.
 struct Measures {
     QFontMetricsF metrics;
+    const DigitAdvances& digits;
     double line;     // a line's height
     double column;   // a digit's width
     double pad;      // above the form
@@ -51,9 +102,15 @@ struct Measures {
 
     Measures(const QFont& font, const QPaintDevice* device)
         : metrics(font, const_cast<QPaintDevice*>(device)),
-          line(form_line_height(font.pixelSize())), column(metrics.horizontalAdvance(u'0')),
-          pad(std::round(line * 0.2)),
+          digits(digit_advances(font, metrics, device)), line(form_line_height(font.pixelSize())),
+          column(metrics.horizontalAdvance(u'0')), pad(std::round(line * 0.2)),
           baseline((line + metrics.ascent() - metrics.descent()) / 2.0) {}
+
+    double width(const QString& text) const {
+        if (const std::optional<double> summed = digits.width(text))
+            return *summed;
+        return metrics.horizontalAdvance(text);
+    }
 };
 
 int columns_of(std::int64_t number) {
@@ -112,7 +169,7 @@ class FormLayout {
     void text_at(QPainter& painter, double right_edge, double top, const QString& text) const {
         painter.drawText(QPointF(right_edge - width(text), top + m_.baseline), text);
     }
-    double width(const QString& text) const { return m_.metrics.horizontalAdvance(text); }
+    double width(const QString& text) const { return m_.width(text); }
     void rule(QPainter& painter, double left, double right_edge, double band_top) const {
         const double y = band_top + line(rule_tenths) / 2.0;
         painter.drawLine(QPointF(left, y), QPointF(right_edge, y));
