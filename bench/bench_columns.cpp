@@ -1,9 +1,10 @@
 // Times exporting a sheet of 1000 questions written in columns (竖式), additions, subtractions,
 // multiplications by two digits and long divisions, followed by its answer pages with the whole
 // working, to a PDF file on A4, beside its floor from the same run: the same digits, operators,
-// rules and brackets of every form and its question's number, question pages and answer pages,
-// drawn with QPainter straight onto a QPdfWriter from lists made before the clock starts, with no
-// model, no table, no fitting and no mend of the text layer. Run by hand (see bench/README.md).
+// rules and brackets of every form, its question's number, each page's title, heads of columns and
+// footer, question pages and answer pages, drawn with QPainter straight onto a QPdfWriter from
+// lists made before the clock starts, with no model, no table, no fitting and no mend of the text
+// layer. Run by hand (see bench/README.md).
 //
 //     bench_columns [runs, default 3]
 
@@ -24,6 +25,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -98,39 +100,67 @@ std::vector<Line> lines_of(const ColumnWorking& w, bool working) {
     return lines;
 }
 
-// The floor: every form of the question pages, then every form of the answer pages with its
-// working, as many rows of three a page as the sheet has, drawn straight onto a PDF writer.
+// The floor: the question pages, then the answer pages with the working, as many rows of three a
+// page as the sheet has, drawn straight onto a PDF writer: on each page the title and the heads of
+// the columns, each form's number, digits, operators and rules, and the footer.
 void export_bare(const std::vector<std::vector<Line>>& forms, int rows, double row,
-                 const QString& path, QFont font) {
+                 const QString& path, const QString& title, QFont font) {
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     const double dots = 1200 / 254.0;
     const double scale = 2770 * dots / 1063;
     font.setPixelSize(18);
-    QPainter painter(&writer);
-    painter.translate((2100 * dots - 720 * scale) / 2, 100 * dots);
-    painter.scale(scale, scale);
-    painter.setFont(font);
+    QFont bold = font;
+    bold.setBold(true);
+    bold.setPixelSize(26);
+    QFont footer_font = bold;
+    footer_font.setPixelSize(int(35 * dots));
+    const QStringList heads = {QStringLiteral("序号"), QStringLiteral("题目"),
+                               QStringLiteral("答案")};
     const double column = 11, line = 24;
-    const std::size_t a_page = std::size_t(3 * rows);
-    for (std::size_t f = 0; f < forms.size(); ++f) {
-        if (f > 0 && f % a_page == 0) {
-            writer.newPage();
+    const int a_page = 3 * rows;
+    const int pages_a_part = (question_count + a_page - 1) / a_page;
+    QPainter painter(&writer);
+    for (int part = 0; part < 2; ++part)
+        for (int page = 0; page < pages_a_part; ++page) {
+            if (part > 0 || page > 0)
+                writer.newPage();
+            painter.save();
+            painter.translate((2100 * dots - 720 * scale) / 2, 100 * dots);
+            painter.scale(scale, scale);
+            painter.setFont(bold);
+            painter.drawText(QRectF(0, 0, 720, 40), Qt::AlignCenter,
+                             part == 0 ? title : title + QStringLiteral("（答案）"));
             painter.setFont(font);
+            for (int h = 0; h < 9; ++h)
+                painter.drawText(QRectF(h / 3 * 240 + (h % 3 == 0 ? 0 : 40), 40, 100, 33),
+                                 Qt::AlignCenter, heads[h % 3]);
+            const int first = page * a_page;
+            for (int k = first; k < std::min(question_count, first + a_page); ++k) {
+                const double left = 40 + double(k % 3) * 240,
+                             top = 73 + double((k - first) / 3) * row;
+                painter.drawRect(QRectF(left - 40, top, 240, row));
+                painter.drawText(QRectF(left - 40, top, 40, line), Qt::AlignCenter,
+                                 QString::number(k + 1));
+                for (const Line& text : forms[std::size_t(part * question_count + k)]) {
+                    const QRectF place(left + text.right * column - 200, top + text.top * line,
+                                       200, line);
+                    painter.drawText(place, Qt::AlignRight | Qt::AlignVCenter, text.text);
+                    if (text.rule_under)
+                        painter.drawLine(
+                            QPointF(place.right() - text.text.size() * column, place.bottom()),
+                            QPointF(place.right(), place.bottom()));
+                }
+            }
+            painter.restore();
+            painter.setFont(footer_font);
+            painter.drawText(QRectF(0, (2970 - 80) * dots, 2100 * dots, 60 * dots),
+                             Qt::AlignCenter,
+                             QStringLiteral("第 %1 页 / 共 %2 页")
+                                 .arg(part * pages_a_part + page + 1)
+                                 .arg(2 * pages_a_part));
         }
-        const double left = 40 + double(f % 3) * 240, top = 73 + double(f % a_page / 3) * row;
-        painter.drawRect(QRectF(left - 40, top, 240, row));
-        painter.drawText(QRectF(left - 40, top, 40, line), Qt::AlignCenter,
-                         QString::number(f % question_count + 1));
-        for (const Line& text : forms[f]) {
-            const QRectF place(left + text.right * column - 200, top + text.top * line, 200, line);
-            painter.drawText(place, Qt::AlignRight | Qt::AlignVCenter, text.text);
-            if (text.rule_under)
-                painter.drawLine(QPointF(place.right() - text.text.size() * column, place.bottom()),
-                                 QPointF(place.right(), place.bottom()));
-        }
-    }
 }
 
 } // namespace
@@ -166,7 +196,7 @@ int main(int argc, char** argv) {
             if (export_pdf(document, pdf, export_paper(), nullptr).outcome != PrintOutcome::printed)
                 std::exit(1);
         });
-        bench::measure(floor, [&] { export_bare(forms, rows, row, bare, grid.font()); });
+        bench::measure(floor, [&] { export_bare(forms, rows, row, bare, grid.get_cell_text(0, 0), grid.font()); });
     }
     std::printf("| case | program ms | floor ms | ratio | cpu ratio |\n|---|---|---|---|---|\n");
     std::printf(
