@@ -392,7 +392,9 @@ void MainWindow::connect_controls() {
 
 // The undo stack, a child, clears itself when it is deleted and says so; by then this is a
 // QWidget no longer a window with a menu to update.
-MainWindow::~MainWindow() { undo_->blockSignals(true); }
+MainWindow::~MainWindow() {
+    undo_->blockSignals(true);
+}
 
 // The described start position is the centre of the screen for the outer size, as tall again as
 // the menu bar.

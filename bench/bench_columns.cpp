@@ -144,8 +144,8 @@ void export_bare(const std::vector<std::vector<Line>>& forms, int rows, double r
                 painter.drawText(QRectF(left - 40, top, 40, line), Qt::AlignCenter,
                                  QString::number(k + 1));
                 for (const Line& text : forms[std::size_t(part * question_count + k)]) {
-                    const QRectF place(left + text.right * column - 200, top + text.top * line,
-                                       200, line);
+                    const QRectF place(left + text.right * column - 200, top + text.top * line, 200,
+                                       line);
                     painter.drawText(place, Qt::AlignRight | Qt::AlignVCenter, text.text);
                     if (text.rule_under)
                         painter.drawLine(
@@ -155,8 +155,7 @@ void export_bare(const std::vector<std::vector<Line>>& forms, int rows, double r
             }
             painter.restore();
             painter.setFont(footer_font);
-            painter.drawText(QRectF(0, (2970 - 80) * dots, 2100 * dots, 60 * dots),
-                             Qt::AlignCenter,
+            painter.drawText(QRectF(0, (2970 - 80) * dots, 2100 * dots, 60 * dots), Qt::AlignCenter,
                              QStringLiteral("第 %1 页 / 共 %2 页")
                                  .arg(part * pages_a_part + page + 1)
                                  .arg(2 * pages_a_part));
@@ -196,7 +195,9 @@ int main(int argc, char** argv) {
             if (export_pdf(document, pdf, export_paper(), nullptr).outcome != PrintOutcome::printed)
                 std::exit(1);
         });
-        bench::measure(floor, [&] { export_bare(forms, rows, row, bare, grid.get_cell_text(0, 0), grid.font()); });
+        bench::measure(floor, [&] {
+            export_bare(forms, rows, row, bare, grid.get_cell_text(0, 0), grid.font());
+        });
     }
     std::printf("| case | program ms | floor ms | ratio | cpu ratio |\n|---|---|---|---|---|\n");
     std::printf(

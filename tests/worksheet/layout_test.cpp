@@ -432,8 +432,7 @@ void LayoutTest::forms_fill_pages_by_height() {
                 if (rows.heading_row(s) == next_first)
                     next += rows.question_row_height(page + 1, 1);
         if (page + 1 < rows.pages())
-            QVERIFY2(used + next > page_height ||
-                         last_shown == layout.question_rows - 1 ||
+            QVERIFY2(used + next > page_height || last_shown == layout.question_rows - 1 ||
                          last_shown == layout.question_rows - 2,
                      "a page left short");
         if (headed)
