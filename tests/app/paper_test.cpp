@@ -102,6 +102,19 @@ double ink_height_mm(const QImage& page, const QRectF& box) {
     return top < 0 ? 0.0 : (bottom - top + 1) * 25.4 / 300.0;
 }
 
+// Ink from left to right stays off the cell's margins of 3 pixels.
+template <typename Cell> bool inside_margins(double left, double right, const Cell& cell) {
+    return left >= cell.left() + 3 && right <= cell.right() - 3;
+}
+
+template <typename Cell> QString ink_span(double left, double right, const Cell& cell) {
+    return QStringLiteral("ink from %1 to %2 in a cell from %3 to %4")
+        .arg(left)
+        .arg(right)
+        .arg(cell.left())
+        .arg(cell.right());
+}
+
 QStringList files_in(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
@@ -217,14 +230,7 @@ void PaperTest::set_paper(const std::function<void(PaperDialog&)>& act) const {
 
 QString PaperTest::export_to(const QString& path) const {
     QString proposed;
-    DialogAnswers answers([&](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        if (!files)
-            return false;
-        proposed = files->selectedFiles().value(0);
-        files->selectFile(path);
-        return true;
-    });
+    DialogAnswers answers(DialogAnswers::file_named(path, &proposed));
     click("按钮_导出PDF");
     return proposed;
 }
@@ -761,12 +767,7 @@ void PaperTest::a_long_title_is_drawn_smaller_and_whole() {
         in_band = inked;
     }
     QCOMPARE(bands, lines);
-    QVERIFY2(left >= cell.left() + 3 && right <= cell.right() - 3,
-             qPrintable(QStringLiteral("ink from %1 to %2 in a cell from %3 to %4")
-                            .arg(left)
-                            .arg(right)
-                            .arg(cell.left())
-                            .arg(cell.right())));
+    QVERIFY2(inside_margins(left, right, cell), qPrintable(ink_span(left, right, cell)));
 }
 
 void PaperTest::the_pdf_title_is_the_title_as_typed_data() {
@@ -920,12 +921,7 @@ void PaperTest::long_texts_of_two_a_row_show_whole() {
                     right = std::max(right, x);
                 }
         QVERIFY2(right >= 0, "no ink");
-        QVERIFY2(left >= cell.left() + 3 && right <= cell.right() - 3,
-                 qPrintable(QStringLiteral("ink from %1 to %2 in a cell from %3 to %4")
-                                .arg(left)
-                                .arg(right)
-                                .arg(cell.left())
-                                .arg(cell.right())));
+        QVERIFY2(inside_margins(left, right, cell), qPrintable(ink_span(left, right, cell)));
     }
 }
 

@@ -131,13 +131,7 @@ void SectionsWindowTest::in_sections(const std::function<void(SectionsDialog&)>&
 }
 
 QString SectionsWindowTest::export_to(const QString& path) const {
-    DialogAnswers answers([&](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        if (!files)
-            return false;
-        files->selectFile(path);
-        return true;
-    });
+    DialogAnswers answers(DialogAnswers::file_named(path));
     click("按钮_导出PDF");
     return path;
 }

@@ -126,14 +126,7 @@ void SheetFileWindowTest::cleanup() {
 
 QString SheetFileWindowTest::with_file(const char* item, const QString& path) const {
     QString proposed;
-    DialogAnswers answers([&](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        if (!files)
-            return false;
-        proposed = files->selectedFiles().value(0);
-        files->selectFile(path);
-        return true;
-    });
+    DialogAnswers answers(DialogAnswers::file_named(path, &proposed));
     in<QAction>(*window_, item)->trigger();
     return proposed;
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -127,6 +128,18 @@ DialogAnswers::Answer DialogAnswers::print_to(const QString& pdf_path) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf_path);
         printer->setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    };
+}
+
+DialogAnswers::Answer DialogAnswers::file_named(const QString& path, QString* proposed) {
+    return [path, proposed](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return false;
+        if (proposed)
+            *proposed = files->selectedFiles().value(0);
+        files->selectFile(path);
         return true;
     };
 }

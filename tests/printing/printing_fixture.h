@@ -50,6 +50,9 @@ class DialogAnswers {
     ~DialogAnswers();
     // Accepts the print dialog with a PDF file on A4 as the printer; other dialogs are refused.
     static Answer print_to(const QString& pdf_path);
+    // Accepts a file dialog with path chosen, keeping in proposed (if given) the name the dialog
+    // proposed; other dialogs are refused.
+    static Answer file_named(const QString& path, QString* proposed = nullptr);
     QStringList seen; // class names of the dialogs in the order they came
 };
 
