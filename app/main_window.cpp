@@ -723,7 +723,12 @@ QString MainWindow::options_in_force() const {
     } else {
         if (unit_)
             in_force << unit_->name;
-        in_force << options_summary(practice_options_);
+        // "竖式" waits for two operands; until then the sheet is written across, and so says
+        // the label.
+        PracticeOptions shown = practice_options_;
+        if (!written_in_columns(*this, shown))
+            shown.writing = PracticeOptions::Writing::across;
+        in_force << options_summary(shown);
     }
     in_force << paper_summary(paper_settings_) << repeat_notes_;
     in_force.removeAll(QString());
@@ -762,12 +767,12 @@ void MainWindow::set_panel(const PanelSetup& setup) {
     show_options_summary();
 }
 
-// A condition changed by hand: the label no longer names the unit.
+// A condition changed by hand: the label no longer names the unit, and says whether the sheet
+// can be written in columns.
 void MainWindow::on_conditions_changed() {
-    if (!unit_ || (same_conditions(unit_->conditions, panel_conditions()) &&
+    if (unit_ && !(same_conditions(unit_->conditions, panel_conditions()) &&
                    unit_->options == practice_options_))
-        return;
-    unit_.reset();
+        unit_.reset();
     show_options_summary();
 }
 

@@ -123,6 +123,7 @@ class ColumnsTest : public QObject, WindowFixture {
     void rows_are_as_tall_on_paper_as_on_screen();
 
     void the_setting_waits_for_two_operands();
+    void the_label_says_columns_only_where_they_are_written();
     void sections_across_and_in_columns_are_answered_typed_and_graded();
 };
 
@@ -435,6 +436,31 @@ void ColumnsTest::the_setting_waits_for_two_operands() {
     open_dialog([](QDialog& dialog) {
         QVERIFY(!in<QRadioButton>(dialog, "单选框_书写_竖式")->isEnabled());
     });
+}
+
+// 竖式 chosen with two operands, then a third: the sheet is written across, and the label no
+// longer promises columns until the count is two again.
+void ColumnsTest::the_label_says_columns_only_where_they_are_written() {
+    auto* label = in<QLabel>(*window_, "透明标签_更多条件");
+    {
+        DialogAnswers answers([&](QDialog& dialog) {
+            dialog.show();
+            press(in<QRadioButton>(dialog, "单选框_书写_竖式"));
+            QTest::mouseClick(in<QAbstractButton>(dialog, "按钮_确定"), Qt::LeftButton);
+            return dialog.result() == QDialog::Accepted;
+        });
+        click("按钮_更多条件");
+    }
+    QCOMPARE(label->toolTip(), QStringLiteral("竖式"));
+    auto* operands = in<QLineEdit>(*window_, "编辑框_运算元数");
+    type_into(operands, QStringLiteral("3"));
+    QCOMPARE(label->toolTip(), QString());
+    click("按钮_生成题目");
+    const QuestionPlace first = window_->grid().place(1);
+    QVERIFY(!window_->grid().rows().in_columns(1));
+    QCOMPARE(window_->grid().rowHeight(first.row), window_->grid().layout().question_row_height());
+    type_into(operands, QStringLiteral("2"));
+    QCOMPARE(label->toolTip(), QStringLiteral("竖式"));
 }
 
 // "一、口算" across and "二、笔算" in columns: each as its section says, answered with the
