@@ -723,12 +723,7 @@ QString MainWindow::options_in_force() const {
     } else {
         if (unit_)
             in_force << unit_->name;
-        // "竖式" waits for two operands; until then the sheet is written across, and so says
-        // the label.
-        PracticeOptions shown = practice_options_;
-        if (!written_in_columns(*this, shown))
-            shown.writing = PracticeOptions::Writing::across;
-        in_force << options_summary(shown);
+        in_force << options_summary(as_written(*this, practice_options_));
     }
     in_force << paper_summary(paper_settings_) << repeat_notes_;
     in_force.removeAll(QString());

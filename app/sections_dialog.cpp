@@ -3,6 +3,7 @@
 #include "app/practice_options_dialog.h"
 #include "app/unit_menu.h"
 #include "document/units.h"
+#include "generation/generate.h"
 #include "support/text.h"
 
 #include <QCheckBox>
@@ -83,7 +84,7 @@ Section section_of(const PanelSetup& panel, int count) {
 QString conditions_summary(const PlainConditions& conditions, const PracticeOptions& options) {
     QStringList parts = {QStringLiteral("%1个运算元").arg(conditions.operand_count),
                          operand_ranges(conditions, options), operator_words(conditions)};
-    const QString further = options_summary(options);
+    const QString further = options_summary(as_written(conditions, options));
     if (!further.isEmpty())
         parts << further.split(QStringLiteral(" · "));
     // The ranges themselves say that each operand has its own.

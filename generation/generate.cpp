@@ -274,6 +274,12 @@ bool written_in_columns(const ConditionsView& conditions, const PracticeOptions&
            conditions.operand_count_text() == u"2";
 }
 
+PracticeOptions as_written(const ConditionsView& conditions, PracticeOptions options) {
+    if (!written_in_columns(conditions, options))
+        options.writing = PracticeOptions::Writing::across;
+    return options;
+}
+
 SheetRows rows_of_plain_sheet(const SheetLayout& layout, const QStringList& questions,
                               bool in_columns) {
     return SheetRows(layout, int(questions.size()),

@@ -77,6 +77,9 @@ SheetRows rows_of_sections(const SheetLayout& layout, const SheetSections& sheet
                            const QStringList& questions);
 // Whether a sheet of these conditions is written in columns: "竖式" with two operands.
 bool written_in_columns(const ConditionsView& conditions, const PracticeOptions& options);
+// The options as the questions are written: "竖式" waits for two operands, and until then the
+// questions are written across.
+PracticeOptions as_written(const ConditionsView& conditions, PracticeOptions options);
 
 // The rows of a plain sheet of these questions, written across or in columns.
 SheetRows rows_of_plain_sheet(const SheetLayout& layout, const QStringList& questions,
