@@ -1,8 +1,8 @@
 // Times "撤销" of "答案" on the real window (not shown) for a sheet of 100000 questions, beside the
 // "答案" itself from the same run, which is its floor: taking the answers back must cost less than
 // writing them did. Each run generates the sheet, writes the answers, then takes them back. Also
-// reports the memory of the process after twenty steps of such a sheet are kept. Run by hand (see
-// bench/README.md).
+// reports the memory of the process with no step kept and after twenty steps of such a sheet.
+// Run by hand (see bench/README.md).
 //
 //     bench_undo [runs, default 5]
 
@@ -17,9 +17,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUndoStack>
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace {
 
@@ -53,12 +55,18 @@ int main(int argc, char** argv) {
         if (!window.grid().get_cell_text(first.row, first.answer_column).isEmpty())
             std::exit(1);
     }
+    // The memory of twenty steps: from an empty stack, what the allocator holds given back first.
+    window.findChild<QUndoStack*>()->clear();
+    malloc_trim(0);
+    const double before = bench::resident_mb();
     for (int step = 0; step < 20; ++step)
         click(window, "按钮_答案");
+    malloc_trim(0);
+    const double after = bench::resident_mb();
     std::printf("| case | program ms | floor ms | ratio | note |\n|---|---|---|---|---|\n");
     std::printf("| 撤销 答案, 100000 questions | %.1f | %.1f | %.2f | the floor is 答案 itself; "
-                "resident %.0f MB with 20 steps kept |\n",
+                "resident %.0f MB with no step kept, %.0f MB with 20 |\n",
                 median(undoing.wall), median(answering.wall),
-                median(undoing.wall) / median(answering.wall), bench::resident_mb());
+                median(undoing.wall) / median(answering.wall), before, after);
     return 0;
 }
