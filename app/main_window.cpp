@@ -621,20 +621,25 @@ SheetState MainWindow::captured_state() const {
 
 void MainWindow::restore_state(const SheetState& state) {
     高级表格->restore(state.grid);
-    编辑框_题目数量->setText(state.recipe.panel.question_count);
-    选择框_批卷->setChecked(state.recipe.panel.grading);
-    sections_ = state.recipe.sections;
-    paper_settings_ = state.recipe.paper;
-    set_panel({state.recipe.panel, state.recipe.options, state.recipe.unit});
+    set_recipe(state.recipe);
     class_set_ = state.class_set;
     file_path_ = state.file_path;
     grading_ = state.grading;
     first_entry_ms_ = state.first_entry_ms;
-    repeat_notes_.clear();
     show_file_name();
     follow_grading();
     statusBar()->clearMessage();
-    show_options_summary();
+}
+
+// The panel, the further conditions, the sections, the unit and the 卷面 settings, as an undone
+// step or an opened file holds them; the notes of repeats belong to the sheet they were made for.
+void MainWindow::set_recipe(const SheetRecipe& recipe) {
+    编辑框_题目数量->setText(recipe.panel.question_count);
+    选择框_批卷->setChecked(recipe.panel.grading);
+    sections_ = recipe.sections;
+    paper_settings_ = recipe.paper;
+    repeat_notes_.clear();
+    set_panel({recipe.panel, recipe.options, recipe.unit});
 }
 
 void MainWindow::sheet_made() {
@@ -807,13 +812,16 @@ void MainWindow::on_paper_clicked() {
         if (!run_modal_dialog(dialog))
             return;
         const PaperSettings chosen = dialog.settings();
+        // A new layout or title changes the sheet, and can be undone; the other settings hold
+        // for the next print.
         if (!(chosen.layout == 高级表格->layout()) || chosen.title != 高级表格->title())
             undoable(QStringLiteral("卷面"), [this, &chosen] {
                 paper_settings_ = chosen;
                 change_layout(*高级表格, chosen.layout, chosen.title);
                 return true;
             });
-        paper_settings_ = chosen;
+        else
+            paper_settings_ = chosen;
         show_options_summary();
     });
 }
@@ -834,7 +842,7 @@ void MainWindow::on_open_clicked() {
     });
 }
 
-// The first time, or when the file can no longer be written, as "另存为".
+// The first time as "另存为", then to the same file.
 void MainWindow::on_save_clicked() {
     run_alone(action_running_, [this] {
         if (file_path_.isEmpty()) {
@@ -920,18 +928,11 @@ bool MainWindow::read_file(const QString& path) {
 
 // Everything the file holds replaces what the window had.
 void MainWindow::show_saved(const SavedSheet& saved) {
-    const SheetRecipe& recipe = saved.recipe;
-    编辑框_题目数量->setText(recipe.panel.question_count);
-    选择框_批卷->setChecked(recipe.panel.grading);
-    sections_ = recipe.sections;
-    paper_settings_ = recipe.paper;
-    set_panel({recipe.panel, recipe.options, recipe.unit});
+    set_recipe(saved.recipe);
     show_sheet(*高级表格, saved.sheet);
-    repeat_notes_.clear();
     class_set_.forget();
     if (!saved.class_set.empty())
         class_set_.keep(class_set_source(), saved.class_set);
-    show_options_summary();
 }
 
 void MainWindow::file_in_use(const QString& path) {

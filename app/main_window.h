@@ -118,6 +118,7 @@ class MainWindow : public QMainWindow, public ConditionsView {
     void export_document(PrintDocument& document);
     void choose_unit(const SchoolUnit& unit);
     void set_panel(const PanelSetup& setup);
+    void set_recipe(const SheetRecipe& recipe);
     void on_conditions_changed();
     void generate_plain();
     void generate_from_sections();

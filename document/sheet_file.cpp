@@ -139,15 +139,15 @@ struct Damaged {
     throw Damaged{reason};
 }
 
+QString path(const QString& where, const char* key) {
+    return where + QLatin1String(key);
+}
+
 QJsonValue field(const QJsonObject& object, const char* key, const QString& where) {
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isUndefined())
-        damaged(QStringLiteral("缺少“%1%2”").arg(where, QLatin1String(key)));
+        damaged(QStringLiteral("缺少“%1”").arg(path(where, key)));
     return value;
-}
-
-QString path(const QString& where, const char* key) {
-    return where + QLatin1String(key);
 }
 
 QJsonObject object_at(const QJsonObject& object, const char* key, const QString& where) {
