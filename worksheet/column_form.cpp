@@ -283,6 +283,12 @@ void FormLayout::paint_stacked(QPainter& painter) const {
     rule(painter, rule_left, right(), top);
     top += line(rule_tenths);
     if (!w_.partials.empty()) {
+        // The partial products stand a column further left each, past the operator: the rule
+        // under them reaches the widest of them and of the product.
+        int widest = columns_of(w_.result);
+        for (std::size_t i = 0; i < w_.partials.size(); ++i)
+            widest = std::max(widest, columns_of(w_.partials[i]) + int(i));
+        const double product_rule_left = std::min(rule_left, right() - widest * m_.column);
         if (working) {
             painter.setPen(working_pen);
             for (std::size_t i = 0; i < w_.partials.size(); ++i)
@@ -291,7 +297,7 @@ void FormLayout::paint_stacked(QPainter& painter) const {
         }
         top += line(int(w_.partials.size()) * line_tenths);
         if (working)
-            rule(painter, rule_left, right(), top);
+            rule(painter, product_rule_left, right(), top);
         top += line(rule_tenths);
     }
     if (answer_.marked_wrong)

@@ -116,6 +116,8 @@ class ColumnsTest : public QObject, WindowFixture {
 
     void stacked_forms_read_back_in_their_columns_data();
     void stacked_forms_read_back_in_their_columns();
+    void the_product_rule_spans_the_partial_products_data();
+    void the_product_rule_spans_the_partial_products();
     void long_divisions_read_back_in_their_form_data();
     void long_divisions_read_back_in_their_form();
     void partial_products_stand_a_column_apart();
@@ -194,6 +196,41 @@ void ColumnsTest::stacked_forms_read_back_in_their_columns() {
                 small_ones += int(word.text.count(u'1'));
         QCOMPARE(small_ones, carries);
     }
+}
+
+void ColumnsTest::the_product_rule_spans_the_partial_products_data() {
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("last_partial");
+    QTest::addColumn<QString>("product");
+    QTest::newRow("62×97") << QStringLiteral("62×97=") << QStringLiteral("558")
+                           << QStringLiteral("6014");
+    QTest::newRow("19×84") << QStringLiteral("19×84=") << QStringLiteral("152")
+                           << QStringLiteral("1596");
+    QTest::newRow("99×99") << QStringLiteral("99×99=") << QStringLiteral("891")
+                           << QStringLiteral("9801");
+}
+
+// The partial products stand a column further left each, past the operator's column: the rule
+// under them reaches the widest of them and of the product, to the right edge.
+void ColumnsTest::the_product_rule_spans_the_partial_products() {
+    QFETCH(QString, question);
+    QFETCH(QString, last_partial);
+    QFETCH(QString, product);
+    const QString pdf = file("product.pdf");
+    print_in_columns({question}, true, pdf);
+    const QList<PdfWord> words = form_words(pdf);
+    const PdfWord* partial = word_of(words, last_partial);
+    const PdfWord* result = word_of(words, product);
+    QVERIFY(partial && result);
+    const double left = std::min(partial->box.left(), result->box.left());
+    const QImage page = pdf_page_image(pdf, 1, 300);
+    const auto [rule_left, rule_right] =
+        rule_between(page, partial->box.bottom(), result->box.top(), left - 20.0,
+                     result->box.right() + 10.0, 300);
+    QVERIFY2(rule_left <= left + 0.5,
+             qPrintable(
+                 QStringLiteral("the rule from %1, the numbers from %2").arg(rule_left).arg(left)));
+    QVERIFY(std::abs(rule_right - result->box.right()) < 1.5);
 }
 
 void ColumnsTest::long_divisions_read_back_in_their_form_data() {
