@@ -606,29 +606,40 @@ void MainWindow::on_practice_again_clicked() {
 }
 
 bool MainWindow::undoable(const QString& action, const std::function<bool()>& act) {
-    SheetState before = captured_state();
+    const bool opens_a_file = action == QStringLiteral("打开");
+    SheetState before = captured_state(opens_a_file);
     if (!act())
         return false;
     undo_->push(new SheetChange(
-        action, std::move(before), [this] { return captured_state(); },
+        action, std::move(before), [this, opens_a_file] { return captured_state(opens_a_file); },
         [this](const SheetState& state) { restore_state(state); }));
     return true;
 }
 
-SheetState MainWindow::captured_state() const {
-    return {高级表格->snapshot(), recipe(), class_set_, file_path_, grading_, first_entry_ms_};
+SheetState MainWindow::captured_state(bool with_file) const {
+    return {高级表格->snapshot(),
+            recipe(),
+            class_set_,
+            with_file ? std::optional(file_path_) : std::nullopt,
+            grading_,
+            first_entry_ms_};
 }
 
 void MainWindow::restore_state(const SheetState& state) {
     高级表格->restore(state.grid);
     set_recipe(state.recipe);
     class_set_ = state.class_set;
-    file_path_ = state.file_path;
+    if (state.file_path) {
+        file_path_ = *state.file_path;
+        show_file_name();
+    }
     grading_ = state.grading;
     first_entry_ms_ = state.first_entry_ms;
-    show_file_name();
     follow_grading();
-    statusBar()->clearMessage();
+    if (grading_)
+        show_score();
+    else
+        statusBar()->clearMessage();
 }
 
 // The panel, the further conditions, the sections, the unit and the 卷面 settings, as an undone

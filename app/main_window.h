@@ -132,7 +132,7 @@ class MainWindow : public QMainWindow, public ConditionsView {
     bool read_file(const QString& path);
     // Runs act, which says whether it changed the sheet; if it did, "撤销" can take it back.
     bool undoable(const QString& action, const std::function<bool()>& act);
-    SheetState captured_state() const;
+    SheetState captured_state(bool with_file) const;
     void restore_state(const SheetState& state);
     // A new sheet: no grading found anything on it yet, and no pupil has typed into it.
     void sheet_made();

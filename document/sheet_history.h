@@ -17,7 +17,9 @@ struct SheetState {
     WorksheetGrid::Snapshot grid;
     SheetRecipe recipe;
     ClassSet class_set;
-    QString file_path;
+    // The file the window saves to, kept only by the step that opened a file: "另存为" is not
+    // undone, and undoing another action keeps the file it was saved to.
+    std::optional<QString> file_path;
     std::optional<Grading> grading;
     std::optional<qint64> first_entry_ms;
 };

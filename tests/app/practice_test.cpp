@@ -54,6 +54,7 @@ class PracticeTest : public QObject, WindowFixture {
     void a_graded_sheet_prints_its_score();
     void answers_over_entries_ask_first();
     void every_action_is_undone_twenty_deep();
+    void undo_keeps_the_file_saved_to_and_the_score();
     void clearing_leaves_a_clean_copy();
     void practice_again_makes_each_wrong_question_and_two_of_its_kind();
     void practice_again_waits_for_a_wrong_answer();
@@ -384,6 +385,40 @@ void PracticeTest::every_action_is_undone_twenty_deep() {
         now << question(k);
     QCOMPARE(now, made[4]);
     QVERIFY(!in<QAction>(*window_, "菜单项_撤销")->isEnabled());
+    QCOMPARE(messages_->texts, QStringList());
+}
+
+// "另存为" is not undone: a step undone after it leaves the window saving to the new file; only
+// an undone "打开" takes the window back to the file it had. A graded sheet brought back shows its
+// score again.
+void PracticeTest::undo_keeps_the_file_saved_to_and_the_score() {
+    const QString first = file("first.morvane"), second = file("second.morvane");
+    const auto save_as = [&](const QString& path) {
+        DialogAnswers answers(DialogAnswers::file_named(path));
+        in<QAction>(*window_, "菜单项_另存为")->trigger();
+    };
+    QAction* undo = in<QAction>(*window_, "菜单项_撤销");
+    set_box("编辑框_题目数量", "5");
+    click("按钮_生成题目");
+    save_as(first);
+    click("按钮_生成题目");
+    save_as(second);
+    undo->trigger();
+    QCOMPARE(window_->file_path(), second);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("second.morvane - Morvane1.3"));
+    QVERIFY(window_->open_file(first));
+    QCOMPARE(window_->file_path(), first);
+    undo->trigger();
+    QCOMPARE(window_->file_path(), second);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("second.morvane - Morvane1.3"));
+
+    grade();
+    QCOMPARE(status(), QStringLiteral("得分：0 / 5 · 错 5 题"));
+    in<QAction>(*window_, "菜单项_清除作答")->trigger();
+    QCOMPARE(status(), QString());
+    undo->trigger();
+    QCOMPARE(status(), QStringLiteral("得分：0 / 5 · 错 5 题"));
+    QVERIFY(in<QAbstractButton>(*window_, "按钮_错题重练")->isEnabled());
     QCOMPARE(messages_->texts, QStringList());
 }
 
